@@ -1,0 +1,241 @@
+// Host entry point of Zentrova:
+//   [best, members] = Zentrova(n, k, values, adjacency, incumbentMembers,
+//                              incumbentValue)
+// Validates the call, borrows the host's arrays, runs the search once and
+// hands the final incumbent back with 1-based node numbers.
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "mex.h"
+#include "search.hpp"
+
+namespace {
+
+enum Input {
+  kNodeCount,
+  kGroupSize,
+  kValues,
+  kAdjacency,
+  kIncumbentMembers,
+  kIncumbentValue,
+  kInputCount
+};
+enum Output { kBestValue, kBestMembers, kOutputCount };
+
+const char* const kInputNames[kInputCount] = {
+    "n", "k", "values", "adjacency", "incumbentMembers", "incumbentValue"};
+
+// An error to raise once nothing of ours is left alive.
+struct Failure {
+  const char* id = nullptr;
+  char message[320] = {};
+};
+
+bool fail(Failure& failure, const char* id, const char* format, ...) {
+  failure.id = id;
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(failure.message, sizeof failure.message, format, args);
+  va_end(args);
+  return false;
+}
+
+// "input 3 (values)": how messages name an argument.
+struct ArgName {
+  char text[48];
+};
+
+ArgName argName(Input position) {
+  ArgName name{};
+  std::snprintf(name.text, sizeof name.text, "input %d (%s)",
+                static_cast<int>(position) + 1, kInputNames[position]);
+  return name;
+}
+
+bool requireType(const mxArray* array, Input position, bool anyNumeric,
+                 Failure& failure) {
+  const bool classOk = anyNumeric ? mxIsNumeric(array) : mxIsDouble(array);
+  if (classOk && !mxIsComplex(array) && !mxIsSparse(array)) return true;
+  return fail(failure, "Zentrova:wrongType",
+              "Zentrova: %s must be a real, full %s array; it is a%s%s %s "
+              "array.",
+              argName(position).text, anyNumeric ? "numeric" : "double",
+              mxIsComplex(array) ? " complex" : "",
+              mxIsSparse(array) ? " sparse" : "", mxGetClassName(array));
+}
+
+bool requireElements(const mxArray* array, Input position, int64_t needed,
+                     const char* why, Failure& failure) {
+  const int64_t has = static_cast<int64_t>(mxGetNumberOfElements(array));
+  if (has >= needed) return true;
+  return fail(failure, "Zentrova:tooFewElements",
+              "Zentrova: %s must have at least %lld elements (%s); it has "
+              "%lld.",
+              argName(position).text, static_cast<long long>(needed), why,
+              static_cast<long long>(has));
+}
+
+// n or k: a real numeric scalar whose truncation toward zero lies in
+// 0..2^31-1.
+bool readCount(const mxArray* array, Input position, int32_t& count,
+               Failure& failure) {
+  if (!requireType(array, position, true, failure)) return false;
+  if (mxGetNumberOfElements(array) != 1) {
+    return fail(failure, "Zentrova:notScalar",
+                "Zentrova: %s must be a scalar; it has %lld elements.",
+                argName(position).text,
+                static_cast<long long>(mxGetNumberOfElements(array)));
+  }
+  const double truncated = std::trunc(mxGetScalar(array));
+  if (!(truncated >= 0.0 &&
+        truncated <= std::numeric_limits<int32_t>::max())) {
+    return fail(failure, "Zentrova:outOfRange",
+                "Zentrova: %s must be a finite number from 0 to %d after "
+                "truncation toward zero; it is %g.",
+                argName(position).text, std::numeric_limits<int32_t>::max(),
+                mxGetScalar(array));
+  }
+  count = static_cast<int32_t>(truncated);
+  return true;
+}
+
+// Node numbers become node indices (number truncated toward zero, minus
+// one); numbers outside 1..n pass through, as callers use placeholders.
+bool readMembers(const mxArray* array, int32_t k, int32_t* members,
+                 Failure& failure) {
+  const double* numbers = mxGetPr(array);
+  for (int32_t i = 0; i < k; ++i) {
+    const double truncated = std::trunc(numbers[i]);
+    if (!(truncated > std::numeric_limits<int32_t>::min() &&
+          truncated <= std::numeric_limits<int32_t>::max())) {
+      return fail(failure, "Zentrova:badNodeNumber",
+                  "Zentrova: element %d of %s must be a finite node number "
+                  "from %d to %d; it is %g.",
+                  i + 1, argName(kIncumbentMembers).text,
+                  std::numeric_limits<int32_t>::min() + 1,
+                  std::numeric_limits<int32_t>::max(), numbers[i]);
+    }
+    members[i] = static_cast<int32_t>(truncated) - 1;
+  }
+  return true;
+}
+
+struct Call {
+  int32_t n = 0;
+  int32_t k = 0;
+  const double* values = nullptr;
+  const double* adjacency = nullptr;
+  const mxArray* incumbentMembers = nullptr;
+  double incumbentValue = 0.0;
+};
+
+bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
+              Failure& failure) {
+  if (nrhs < kInputCount) {
+    return fail(failure, "Zentrova:notEnoughInputs",
+                "Zentrova: expected 6 inputs (n, k, values, adjacency, "
+                "incumbentMembers, incumbentValue); got %d.",
+                nrhs);
+  }
+  if (nlhs > kOutputCount) {
+    return fail(failure, "Zentrova:tooManyOutputs",
+                "Zentrova: gives at most 2 outputs (best, members); %d were "
+                "asked for.",
+                nlhs);
+  }
+  if (!readCount(prhs[kNodeCount], kNodeCount, call.n, failure) ||
+      !readCount(prhs[kGroupSize], kGroupSize, call.k, failure)) {
+    return false;
+  }
+  if (call.k >= 3 && call.k >= call.n) {
+    return fail(failure, "Zentrova:kTooLarge",
+                "Zentrova: %s must be at most n - 1 = %d when it is 3 or "
+                "more; it is %d.",
+                argName(kGroupSize).text, call.n - 1, call.k);
+  }
+  for (int position = kValues; position < kInputCount; ++position) {
+    if (!requireType(prhs[position], static_cast<Input>(position), false,
+                     failure)) {
+      return false;
+    }
+  }
+  const int64_t n = call.n;
+  if (!requireElements(prhs[kValues], kValues, n, "one per node", failure) ||
+      !requireElements(prhs[kAdjacency], kAdjacency, n * n, "n*n", failure) ||
+      !requireElements(prhs[kIncumbentMembers], kIncumbentMembers, call.k,
+                       "k node numbers", failure) ||
+      !requireElements(prhs[kIncumbentValue], kIncumbentValue, 1, "a value",
+                       failure)) {
+    return false;
+  }
+  call.values = mxGetPr(prhs[kValues]);
+  call.adjacency = mxGetPr(prhs[kAdjacency]);
+  call.incumbentMembers = prhs[kIncumbentMembers];
+  call.incumbentValue = mxGetPr(prhs[kIncumbentValue])[0];
+  return true;
+}
+
+// Runs the search; the core's failures come back as a Failure, so that no
+// exception crosses into the host.
+bool runSearch(const Call& call, int32_t* members, double& value,
+               Failure& failure) noexcept {
+  try {
+    zentrova::searchConnectedSubset(call.n, call.adjacency, call.values,
+                                    call.k, members, &value);
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return fail(failure, "Zentrova:outOfMemory",
+              "Zentrova: not enough memory for the search (n = %d, k = %d).",
+              call.n, call.k);
+}
+
+[[noreturn]] void raise(const Failure& failure) {
+  mexErrMsgIdAndTxt(failure.id, "%s", failure.message);
+  std::abort();  // not reached: the host's error call does not return
+}
+
+}  // namespace
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  Failure failure;
+  Call call;
+  if (!readCall(nlhs, nrhs, prhs, call, failure)) raise(failure);
+
+  // Outputs first: the host frees them itself if we raise after this.
+  plhs[kBestValue] = mxCreateDoubleMatrix(1, 1, mxREAL);
+  mxArray* bestMembers =
+      nlhs >= 2 ? mxCreateDoubleMatrix(call.k, 1, mxREAL) : nullptr;
+
+  // Plain malloc: released below on every path before anything is raised.
+  auto* members = static_cast<int32_t*>(
+      std::malloc(sizeof(int32_t) * static_cast<std::size_t>(call.k + 1)));
+  if (members == nullptr) {
+    fail(failure, "Zentrova:outOfMemory",
+         "Zentrova: not enough memory for %d node numbers.", call.k);
+    raise(failure);
+  }
+  double value = call.incumbentValue;
+  const bool ok = readMembers(call.incumbentMembers, call.k, members,
+                              failure) &&
+                  runSearch(call, members, value, failure);
+  if (ok) {
+    mxGetPr(plhs[kBestValue])[0] = value;
+    if (bestMembers != nullptr) {
+      double* numbers = mxGetPr(bestMembers);
+      for (int32_t i = 0; i < call.k; ++i) {
+        numbers[i] = static_cast<double>(members[i]) + 1.0;
+      }
+      plhs[kBestMembers] = bestMembers;
+    }
+  }
+  std::free(members);
+  if (!ok) raise(failure);
+}

@@ -1,0 +1,49 @@
+// Zentrova search core: best connected k-node group containing node 0.
+//
+// Plain functions over plain arrays; no host knowledge, no global state.
+// Node indices are 0-based 32-bit integers. The adjacency matrix is n*n
+// doubles in column-major order: there is an arc from node m to node v when
+// matrix[v + n*m] > 0 (zero, -0, negative and NaN entries are no arcs).
+// Every routine is safe to call from several threads at once on shared
+// read-only inputs, each caller with its own incumbent.
+#ifndef ZENTROVA_SEARCH_HPP
+#define ZENTROVA_SEARCH_HPP
+
+#include <cstdint>
+
+namespace zentrova {
+
+// Returns 1 when every one of the k members is reached from members[0] by
+// arcs that run between members only (directed reachability), else 0.
+//   members: k distinct node indices in 0..n-1, k >= 1; read only.
+//   k == 1 gives 1. The diagonal plays no part; a later repeat of a member
+//   is never reached, so a list with repeats gives 0.
+// Cost: O(k^2) matrix reads, O(k) scratch.
+// Throws std::bad_alloc when the scratch cannot be allocated.
+int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
+                          const int32_t* members);
+
+// Walks the k-member lists that contain node 0 in lexicographic order and
+// raises the incumbent (*value, members) to every connected list whose value
+// sum, added in member order from 0.0, is strictly greater than *value.
+//   values: n doubles; node i has values[i]. matrix and values: read only.
+//   members: k entries; only positions 1..k-1 are written, never read.
+//   value: read and written in place.
+// The walk begins after every list whose first k-1 members are 0..k-2; a
+// list whose sum does not beat *value (an equal sum or NaN never does), or
+// that becomes the incumbent, cuts off the lists behind it that share its
+// prefix. With values non-increasing from node 1 on this yields the best
+// connected group; the order is neither checked nor established.
+// Limits: k <= 2 (returns at once, nothing examined), or 3 <= k <= n-1.
+// Cost: far below the literal walk's O(candidates * k^3 * n); the
+// out-neighbour bitsets of the nodes it visits (at most n*n bits) are built
+// once per call, plus O(n / 64) value summaries and O(k) search state.
+// Throws std::bad_alloc when that memory cannot be allocated; the incumbent
+// then holds the last group it was raised to.
+void searchConnectedSubset(int32_t n, const double* matrix,
+                           const double* values, int32_t k, int32_t* members,
+                           double* value);
+
+}  // namespace zentrova
+
+#endif  // ZENTROVA_SEARCH_HPP

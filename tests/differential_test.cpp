@@ -1,0 +1,167 @@
+// Seeded random cross-check: the fast forms must give bit-identical outputs
+// to the literal ones on graphs, values and incumbents of every awkward kind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "literal_search.hpp"
+#include "search.hpp"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct RandomCase {
+  int32_t n = 0;
+  int32_t k = 0;
+  std::vector<double> matrix;
+  std::vector<double> values;
+  std::vector<int32_t> members;
+  double value = 0;
+};
+
+class CaseMaker {
+ public:
+  explicit CaseMaker(uint32_t seed) : random_(seed) {}
+
+  RandomCase make(int32_t n, int32_t k) {
+    RandomCase c;
+    c.n = n;
+    c.k = k;
+    c.matrix = matrix(n);
+    c.values = values(n);
+    c.members.resize(static_cast<std::size_t>(k));
+    for (auto& m : c.members) m = pick(-2, n + 2);
+    c.value = incumbent();
+    return c;
+  }
+
+  int32_t pick(int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random_);
+  }
+
+ private:
+  double chance() { return std::uniform_real_distribution<double>()(random_); }
+
+  // Arcs at a random density, directed or symmetric; the non-arcs are a mix
+  // of 0, -0, negative and NaN entries, the arcs of different weights.
+  std::vector<double> matrix(int32_t n) {
+    static const double kDensities[] = {0.05, 0.2, 0.5, 0.9};
+    const double density = kDensities[pick(0, 3)];
+    const bool symmetric = pick(0, 1) == 1;
+    const double noArc[] = {0.0, 0.0, -0.0, -1.0, kNaN};
+    const double arc[] = {1.0, 1.0, 0.5, 1e-300, kInf};
+    std::vector<double> m(static_cast<std::size_t>(n) * n);
+    for (int32_t col = 0; col < n; ++col) {
+      for (int32_t row = symmetric ? col : 0; row < n; ++row) {
+        const double entry = chance() < density ? arc[pick(0, 4)]
+                                                : noArc[pick(0, 4)];
+        m[row + static_cast<std::size_t>(n) * col] = entry;
+        if (symmetric) m[col + static_cast<std::size_t>(n) * row] = entry;
+      }
+    }
+    return m;
+  }
+
+  // Sorted with ties, unsorted, or sprinkled with NaN, +-Inf and -0.
+  std::vector<double> values(int32_t n) {
+    std::vector<double> v(static_cast<std::size_t>(n));
+    for (auto& x : v) x = pick(-4, 12) * 0.25;
+    const int kind = pick(0, 3);
+    if (kind <= 1) std::sort(v.begin() + (n > 0 ? 1 : 0), v.end(), std::greater<>());
+    if (kind == 1 && n > 0) v[0] = pick(0, 1) ? 1e300 : 0.1;
+    if (kind == 3) {
+      const double specials[] = {kNaN, kInf, -kInf, -0.0, 0.1, 1e16};
+      for (int i = pick(1, 3); i > 0 && n > 0; --i) {
+        v[pick(0, n - 1)] = specials[pick(0, 5)];
+      }
+    }
+    return v;
+  }
+
+  double incumbent() {
+    const double choices[] = {-kInf, -kInf, kNaN, kInf, 0.0, -0.0, 1.0, 2.5};
+    const int i = pick(0, 8);
+    return i < 8 ? choices[i] : pick(-8, 40) * 0.25;
+  }
+
+  std::mt19937 random_;
+};
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// C(n-1, k-1), the most lists a search can examine, capped at `cap`.
+double listCount(int32_t n, int32_t k, double cap) {
+  double count = 1;
+  for (int32_t i = 1; i < k && count <= cap; ++i) {
+    count = count * (n - i) / i;
+  }
+  return count;
+}
+
+// Compares both forms on one case; returns whether the incumbent rose, so
+// that a test can see its cases really exercise the search.
+bool expectSameSearch(const RandomCase& c, const char* label, uint32_t seed) {
+  auto fastMembers = c.members;
+  auto literalMembers = c.members;
+  double fastValue = c.value;
+  double literalValue = c.value;
+  zentrova::searchConnectedSubset(c.n, c.matrix.data(), c.values.data(), c.k,
+                                  fastMembers.data(), &fastValue);
+  literal::searchConnectedSubset(c.n, c.matrix.data(), c.values.data(), c.k,
+                                 literalMembers.data(), &literalValue);
+  EXPECT_TRUE(sameBits(fastValue, literalValue))
+      << label << " seed " << seed << " n " << c.n << " k " << c.k << ": "
+      << fastValue << " vs " << literalValue;
+  EXPECT_EQ(fastMembers, literalMembers)
+      << label << " seed " << seed << " n " << c.n << " k " << c.k;
+  return !sameBits(literalValue, c.value);
+}
+
+TEST(Differential, SmallGraphsEveryK) {
+  int improved = 0;
+  for (uint32_t seed = 1; seed <= 20000; ++seed) {
+    CaseMaker maker(seed);
+    const int32_t n = maker.pick(1, 13);
+    const int32_t k = maker.pick(0, n <= 3 ? 2 : n - 1);
+    improved += expectSameSearch(maker.make(n, k), "small", seed);
+  }
+  EXPECT_GT(improved, 20000 / 8);
+}
+
+TEST(Differential, GraphsAcrossWordBoundaries) {
+  int improved = 0;
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
+    CaseMaker maker(seed);
+    const int32_t n = maker.pick(20, 140);
+    // Keep the literal walk affordable: lists x its k*k*n connectivity cost.
+    int32_t k = maker.pick(3, n - 1);
+    while (listCount(n, k, 1e9) * k * k * n > 2e7) k = maker.pick(3, n - 1);
+    improved += expectSameSearch(maker.make(n, k), "wide", seed);
+  }
+  EXPECT_GT(improved, 1000 / 8);
+}
+
+TEST(Differential, ConnectivityOfRandomMemberLists) {
+  for (uint32_t seed = 1; seed <= 3000; ++seed) {
+    CaseMaker maker(seed);
+    const int32_t n = maker.pick(1, 80);
+    RandomCase c = maker.make(n, 0);
+    std::vector<int32_t> nodes(static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i) nodes[i] = i;
+    std::shuffle(nodes.begin(), nodes.end(), std::mt19937(seed));
+    const int32_t k = maker.pick(1, std::min(n, 12));
+    std::vector<int32_t> members(nodes.begin(), nodes.begin() + k);
+    if (maker.pick(0, 9) == 0 && k >= 2) members[k - 1] = members[maker.pick(0, k - 2)];
+    ASSERT_EQ(zentrova::isSubsetConnected(n, c.matrix.data(), k, members.data()),
+              literal::isSubsetConnected(n, c.matrix.data(), k, members.data()))
+        << "seed " << seed;
+  }
+}
+
+}  // namespace
