@@ -1,12 +1,17 @@
 # Front door: `make` builds, `make demo` runs the worked example in Octave,
-# `make test` runs every test. Each first installs what it needs.
+# `make test` runs every test. `make fuzz` and `make bench` are for speed
+# and sameness work. Each first installs what it needs.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 OCTAVE := octave-cli --no-gui --norc --quiet --no-window-system
 
-BUILD_PACKAGES := g++ make cmake libgtest-dev octave liboctave-dev
+FUZZ_SECONDS ?= 30
 
-.PHONY: all deps build demo test clean
+BUILD_PACKAGES := g++ make cmake libgtest-dev octave liboctave-dev
+FUZZ_PACKAGES := clang libclang-rt-14-dev make cmake
+BENCH_PACKAGES := g++ make cmake libbenchmark-dev octave liboctave-dev
+
+.PHONY: all deps build demo test fuzz bench clean
 
 all: build
 
@@ -25,5 +30,27 @@ demo: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# The fast and literal forms compared on fuzzed input, under the address
+# and undefined-behaviour sanitizers, for FUZZ_SECONDS.
+fuzz:
+	@sh tools/require-packages $(FUZZ_PACKAGES)
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZENTROVA_BUILD_FUZZ=ON -DZENTROVA_BUILD_TESTS=OFF \
+	  -DZENTROVA_BUILD_OCTAVE=OFF -DZENTROVA_BUILD_MATLAB=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	mkdir -p build-fuzz/corpus
+	build-fuzz/tests/fuzz/zentrova_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=6000 \
+	  -print_final_stats=1 build-fuzz/corpus tests/fuzz/seeds
+
+# Google Benchmark of both forms per family, then the module against
+# plain M-code in Octave.
+bench: build
+	@sh tools/require-packages $(BENCH_PACKAGES)
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZENTROVA_BUILD_BENCH=ON \
+	  -DZENTROVA_BUILD_TESTS=OFF -DZENTROVA_BUILD_OCTAVE=OFF -DZENTROVA_BUILD_MATLAB=OFF
+	cmake --build build-bench -j $(JOBS)
+	build-bench/bench/zentrova_bench --benchmark_color=false
+	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench"
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-fuzz build-bench

@@ -1,0 +1,31 @@
+%HOST_BENCH Time the module against the plain M-code walk in the host.
+% Small cases, since the M-code walk is slow; each pair must agree.
+rand('state', 3); %#ok<RAND>
+cases = {
+  'sparse random', 40, 4, 3
+  'sparse random', 60, 4, 3
+  'sparse random', 30, 5, 2
+  'unsorted',      40, 4, 3
+};
+fprintf('%-14s %4s %2s %12s %12s %9s\n', 'family', 'n', 'k', 'M-code s', 'module s', 'ratio');
+for c = 1:size(cases, 1)
+  [name, n, k, degree] = cases{c, :};
+  A = double(rand(n) < degree / (n - 1));
+  A = double(triu(A, 1) + triu(A, 1)' > 0);
+  values = round(rand(1, n) * 1000) / 8;
+  if ~strcmp(name, 'unsorted')
+    values(2:end) = sort(values(2:end), 'descend');
+  end
+  tic;
+  [mBest, mMembers] = plain_search(n, k, values, A, 1:k, -Inf);
+  mTime = toc;
+  repeats = 0;
+  tic;
+  while toc < 0.2 || repeats == 0
+    [best, members] = Zentrova(n, k, values, A, 1:k, -Inf);
+    repeats = repeats + 1;
+  end
+  zTime = toc / repeats;
+  assert(isequal(best, mBest) && isequal(members, mMembers), 'results differ');
+  fprintf('%-14s %4d %2d %12.4f %12.6f %9.0f\n', name, n, k, mTime, zTime, mTime / zTime);
+end
