@@ -155,6 +155,16 @@ inline Instance smallComponent(int32_t n, int32_t k, double degree) {
   return b.values().done();
 }
 
+// Node 1's one neighbour is the last node, so almost every candidate is
+// examined before any connects.
+inline Instance lateNeighbour(int32_t n, int32_t k, double degree) {
+  Instance g = nodeOneIsolated(n, k, degree);
+  g.name = "node 1 joined late";
+  g.matrix[(n - 1) + static_cast<std::size_t>(n) * 0] = 1.0;
+  g.matrix[0 + static_cast<std::size_t>(n) * (n - 1)] = 1.0;
+  return g;
+}
+
 inline Instance unsortedValues(int32_t n, int32_t k, double degree) {
   return sparseRandom(n, k, degree, "unsorted values", false);
 }

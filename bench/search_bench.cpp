@@ -29,6 +29,7 @@ std::vector<bench::Instance> makeInstances() {
       bench::ringOfCliques(30, 6, 5),
       bench::nodeOneIsolated(200, 4, 4.0),
       bench::smallComponent(200, 4, 4.0),
+      bench::lateNeighbour(200, 4, 4.0),
       bench::unsortedValues(200, 4, 4.0),
   };
 }
