@@ -3,6 +3,7 @@
 #ifndef ZENTROVA_SEARCH_OUT_ROWS_HPP
 #define ZENTROVA_SEARCH_OUT_ROWS_HPP
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,26 +21,30 @@ inline bool testBit(const Word* bits, int32_t i) {
   return ((bits[i / kWordBits] >> (i % kWordBits)) & 1U) != 0;
 }
 
-// Arcs of a dense column-major matrix: m -> v when matrix[v + n*m] > 0.
-class DenseArcs {
+inline bool isArc(double entry) { return entry > 0.0; }
+inline bool isArc(std::uint8_t entry) { return entry != 0; }
+
+// Arcs of a full column-major matrix: m -> v when entry v + n*m is an arc.
+template <class Entry>
+class FullArcs {
  public:
-  DenseArcs(int32_t n, const double* matrix) : n_(n), matrix_(matrix) {}
+  FullArcs(int32_t n, const Entry* entries) : n_(n), entries_(entries) {}
 
   int32_t nodeCount() const { return n_; }
 
   bool hasArc(int32_t from, int32_t to) const {
-    return matrix_[flat(to, from)] > 0.0;
+    return isArc(entries_[flat(to, from)]);
   }
 
   // Writes the out-neighbour bits of `from` into row (wordCount(n) words).
   void writeOutRow(int32_t from, Word* row) const {
-    const double* column = matrix_ + flat(0, from);
+    const Entry* column = entries_ + flat(0, from);
     for (int32_t w = 0; w < wordCount(n_); ++w) {
       const int32_t base = w * kWordBits;
       const int32_t count = n_ - base < kWordBits ? n_ - base : kWordBits;
       Word bits = 0;
       for (int32_t b = 0; b < count; ++b) {
-        bits |= static_cast<Word>(column[base + b] > 0.0) << b;
+        bits |= static_cast<Word>(isArc(column[base + b])) << b;
       }
       row[w] = bits;
     }
@@ -52,7 +57,69 @@ class DenseArcs {
   }
 
   int32_t n_;
-  const double* matrix_;
+  const Entry* entries_;
+};
+
+// Arcs of a compressed-sparse-column matrix of `rows` rows, read in
+// column-major order as n*n entries: entry p is stored at row p % rows of
+// column p / rows, or is zero when not stored.
+template <class Entry>
+class SparseArcs {
+ public:
+  SparseArcs(int32_t n, std::size_t rows, const std::size_t* columnStarts,
+             const std::size_t* rowIndices, const Entry* entries)
+      : n_(n),
+        rows_(rows),
+        columnStarts_(columnStarts),
+        rowIndices_(rowIndices),
+        entries_(entries) {}
+
+  int32_t nodeCount() const { return n_; }
+
+  bool hasArc(int32_t from, int32_t to) const {
+    const std::size_t p = flat(to, from);
+    const std::size_t column = p / rows_;
+    const std::size_t* begin = rowIndices_ + columnStarts_[column];
+    const std::size_t* end = rowIndices_ + columnStarts_[column + 1];
+    const std::size_t* found = std::lower_bound(begin, end, p % rows_);
+    return found != end && *found == p % rows_ &&
+           isArc(entries_[found - rowIndices_]);
+  }
+
+  // Writes the out-neighbour bits of `from`: the stored entries among the
+  // n positions n*from .. n*from+n-1, which may span several columns.
+  void writeOutRow(int32_t from, Word* row) const {
+    std::fill(row, row + wordCount(n_), Word(0));
+    const std::size_t first = flat(0, from);
+    const std::size_t last = first + static_cast<std::size_t>(n_) - 1;
+    for (std::size_t column = first / rows_; column <= last / rows_;
+         ++column) {
+      const std::size_t low = column == first / rows_ ? first % rows_ : 0;
+      const std::size_t* end = rowIndices_ + columnStarts_[column + 1];
+      const std::size_t* at =
+          std::lower_bound(rowIndices_ + columnStarts_[column], end, low);
+      for (; at != end; ++at) {
+        const std::size_t p = column * rows_ + *at;
+        if (p > last) break;
+        if (isArc(entries_[at - rowIndices_])) {
+          const auto v = static_cast<int32_t>(p - first);
+          row[v / kWordBits] |= Word(1) << (v % kWordBits);
+        }
+      }
+    }
+  }
+
+ private:
+  std::size_t flat(int32_t row, int32_t column) const {
+    return static_cast<std::size_t>(row) +
+           static_cast<std::size_t>(n_) * static_cast<std::size_t>(column);
+  }
+
+  int32_t n_;
+  std::size_t rows_;
+  const std::size_t* columnStarts_;
+  const std::size_t* rowIndices_;
+  const Entry* entries_;
 };
 
 // Out-neighbour bitsets, each built from the arc source on first use and

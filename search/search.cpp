@@ -60,13 +60,14 @@ template <class Arcs>
 class SubsetWalk {
  public:
   SubsetWalk(const Arcs& arcs, const double* values, int32_t k,
-             int32_t* members, double* value)
+             int32_t* members, double* value, const StopCheck* stop)
       : arcs_(arcs),
         n_(arcs.nodeCount()),
         k_(k),
         values_(values),
         members_(members),
         value_(value),
+        stop_(stop),
         rows_(arcs),
         blockMin_(blockMinima(n_, values)),
         candidate_(static_cast<std::size_t>(k)),
@@ -87,6 +88,7 @@ class SubsetWalk {
     for (;;) {
       advance(raised);
       const bool stepped = settleRun();
+      pollStop();
       // After a run that stepped the last member, the next advance raises
       // member k-2; after an exit at its first candidate, the member above
       // the one just raised. Member 0 is never raised.
@@ -106,6 +108,14 @@ class SubsetWalk {
     for (int32_t t = raised; t + 1 < k_; ++t) {
       prefixSum_[t + 1] = prefixSum_[t] + values_[candidate_[t]];
     }
+  }
+
+  // Asks the stop check once per kPollWork units of work (a run, or a word
+  // of a run's scan, is one unit: well under a microsecond each).
+  void pollStop() {
+    if (stop_ == nullptr || workUntilPoll_ > 0) return;
+    workUntilPoll_ = kPollWork;
+    if (stop_->requested(stop_->context)) throw SearchStopped();
   }
 
   // Settles one run; returns whether it moved past its first candidate.
@@ -173,6 +183,7 @@ class SubsetWalk {
   RunExit firstExit(int32_t first, double prefix, double incumbent) {
     const int32_t lastWord = (n_ - 1) / kWordBits;
     for (int32_t w = first / kWordBits;; ++w) {
+      --workUntilPoll_;
       Word inRange = ~Word(0);
       Word end = 0;
       if (w == first / kWordBits) inRange &= bitsFrom(first % kWordBits);
@@ -229,12 +240,16 @@ class SubsetWalk {
     return left == 0;
   }
 
+  static constexpr int64_t kPollWork = 1 << 16;
+
   const Arcs& arcs_;
   int32_t n_;
   int32_t k_;
   const double* values_;
   int32_t* members_;
   double* value_;
+  const StopCheck* stop_;
+  int64_t workUntilPoll_ = kPollWork;
   OutRows<Arcs> rows_;
   std::vector<double> blockMin_;
   std::vector<int32_t> candidate_;
@@ -276,19 +291,15 @@ bool reachesAtLeast(const Arcs& arcs, int32_t wanted) {
 
 template <class Arcs>
 void search(const Arcs& arcs, const double* values, int32_t k,
-            int32_t* members, double* value) {
+            int32_t* members, double* value, const StopCheck* stop) {
   if (k <= 2) return;
   if (!reachesAtLeast(arcs, k)) return;
-  SubsetWalk<Arcs>(arcs, values, k, members, value).run();
+  SubsetWalk<Arcs>(arcs, values, k, members, value, stop).run();
 }
 
-}  // namespace
-}  // namespace detail
-
-int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
-                          const int32_t* members) {
+template <class Arcs>
+int32_t isConnected(const Arcs& arcs, int32_t k, const int32_t* members) {
   if (k <= 1) return 1;
-  const detail::DenseArcs arcs(n, matrix);
   // Only the first place of a node can be reached: a repeat never is.
   std::vector<std::uint8_t> state(static_cast<std::size_t>(k), 0);
   for (int32_t i = 1; i < k; ++i) {
@@ -312,10 +323,92 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
   return reached == k ? 1 : 0;
 }
 
+// Calls fn with the arc source that reads the adjacency in its own form.
+template <class Fn>
+auto withArcs(int32_t n, const Adjacency& a, Fn&& fn) {
+  using Form = Adjacency::Form;
+  switch (a.form) {
+    case Form::Logicals:
+      return fn(FullArcs<std::uint8_t>(
+          n, static_cast<const std::uint8_t*>(a.entries)));
+    case Form::SparseDoubles:
+      return fn(SparseArcs<double>(n, a.rows, a.columnStarts, a.rowIndices,
+                                   static_cast<const double*>(a.entries)));
+    case Form::SparseLogicals:
+      return fn(SparseArcs<std::uint8_t>(
+          n, a.rows, a.columnStarts, a.rowIndices,
+          static_cast<const std::uint8_t*>(a.entries)));
+    case Form::Doubles:
+      break;
+  }
+  return fn(FullArcs<double>(n, static_cast<const double*>(a.entries)));
+}
+
+}  // namespace
+}  // namespace detail
+
+Adjacency Adjacency::doubles(const double* entries) {
+  Adjacency a;
+  a.form = Form::Doubles;
+  a.entries = entries;
+  return a;
+}
+
+Adjacency Adjacency::logicals(const std::uint8_t* entries) {
+  Adjacency a;
+  a.form = Form::Logicals;
+  a.entries = entries;
+  return a;
+}
+
+Adjacency Adjacency::sparseDoubles(std::size_t rows,
+                                   const std::size_t* columnStarts,
+                                   const std::size_t* rowIndices,
+                                   const double* entries) {
+  Adjacency a;
+  a.form = Form::SparseDoubles;
+  a.entries = entries;
+  a.rows = rows;
+  a.columnStarts = columnStarts;
+  a.rowIndices = rowIndices;
+  return a;
+}
+
+Adjacency Adjacency::sparseLogicals(std::size_t rows,
+                                    const std::size_t* columnStarts,
+                                    const std::size_t* rowIndices,
+                                    const std::uint8_t* entries) {
+  Adjacency a = sparseDoubles(rows, columnStarts, rowIndices, nullptr);
+  a.form = Form::SparseLogicals;
+  a.entries = entries;
+  return a;
+}
+
+int32_t isSubsetConnected(int32_t n, const Adjacency& adjacency, int32_t k,
+                          const int32_t* members) {
+  return detail::withArcs(n, adjacency, [&](const auto& arcs) {
+    return detail::isConnected(arcs, k, members);
+  });
+}
+
+void searchConnectedSubset(int32_t n, const Adjacency& adjacency,
+                           const double* values, int32_t k, int32_t* members,
+                           double* value, const StopCheck* stop) {
+  detail::withArcs(n, adjacency, [&](const auto& arcs) {
+    detail::search(arcs, values, k, members, value, stop);
+  });
+}
+
+int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
+                          const int32_t* members) {
+  return isSubsetConnected(n, Adjacency::doubles(matrix), k, members);
+}
+
 void searchConnectedSubset(int32_t n, const double* matrix,
                            const double* values, int32_t k, int32_t* members,
                            double* value) {
-  detail::search(detail::DenseArcs(n, matrix), values, k, members, value);
+  searchConnectedSubset(n, Adjacency::doubles(matrix), values, k, members,
+                        value);
 }
 
 }  // namespace zentrova

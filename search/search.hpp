@@ -9,7 +9,9 @@
 #ifndef ZENTROVA_SEARCH_HPP
 #define ZENTROVA_SEARCH_HPP
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 
 namespace zentrova {
 
@@ -43,6 +45,57 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 void searchConnectedSubset(int32_t n, const double* matrix,
                            const double* values, int32_t k, int32_t* members,
                            double* value);
+
+// A view of an adjacency matrix in any of the host's storage forms, read
+// in column-major order as n*n entries: entry p = v + n*m (m -> v) is the
+// p-th element of the stored matrix counted down its columns. The view
+// borrows the caller's arrays and copies nothing.
+struct Adjacency {
+  enum class Form { Doubles, Logicals, SparseDoubles, SparseLogicals };
+
+  // Full storage: an arc where the double entry is > 0, or where the
+  // logical entry is nonzero.
+  static Adjacency doubles(const double* entries);
+  static Adjacency logicals(const std::uint8_t* entries);
+  // Compressed sparse columns, as MATLAB and Octave keep a sparse matrix
+  // of `rows` rows: the stored entries of column c are at positions
+  // columnStarts[c] .. columnStarts[c+1]-1, with ascending row indices.
+  // Entries not stored are zero (no arc).
+  static Adjacency sparseDoubles(std::size_t rows,
+                                 const std::size_t* columnStarts,
+                                 const std::size_t* rowIndices,
+                                 const double* entries);
+  static Adjacency sparseLogicals(std::size_t rows,
+                                  const std::size_t* columnStarts,
+                                  const std::size_t* rowIndices,
+                                  const std::uint8_t* entries);
+
+  Form form = Form::Doubles;
+  const void* entries = nullptr;
+  std::size_t rows = 0;
+  const std::size_t* columnStarts = nullptr;
+  const std::size_t* rowIndices = nullptr;
+};
+
+// Asked now and then during a search (every few microseconds of work);
+// returning true stops it: the search throws SearchStopped, leaving the
+// incumbent as it was last raised, which is not a final answer.
+struct StopCheck {
+  bool (*requested)(void* context) = nullptr;
+  void* context = nullptr;
+};
+
+struct SearchStopped : std::exception {
+  const char* what() const noexcept override { return "search stopped"; }
+};
+
+// The same contracts over any adjacency form; a sparse matrix costs
+// memory in proportion to its arcs plus the bitsets described above.
+int32_t isSubsetConnected(int32_t n, const Adjacency& adjacency, int32_t k,
+                          const int32_t* members);
+void searchConnectedSubset(int32_t n, const Adjacency& adjacency,
+                           const double* values, int32_t k, int32_t* members,
+                           double* value, const StopCheck* stop = nullptr);
 
 }  // namespace zentrova
 

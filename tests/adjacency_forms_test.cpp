@@ -1,0 +1,172 @@
+// Every storage form of the adjacency gives exactly the answers of the full
+// double matrix with the same entries, whatever the stored shape.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "search.hpp"
+
+namespace {
+
+// A matrix of `rows` rows in compressed sparse columns, from entries in
+// column-major order; zeros (and -0) are not stored, as in the hosts.
+struct Csc {
+  Csc(const std::vector<double>& flat, std::size_t rows) : rows(rows) {
+    const std::size_t columns = (flat.size() + rows - 1) / rows;
+    starts.push_back(0);
+    for (std::size_t c = 0; c < columns; ++c) {
+      for (std::size_t r = 0; r < rows; ++r) {
+        const std::size_t p = c * rows + r;
+        if (p < flat.size() && flat[p] != 0.0) {
+          indices.push_back(r);
+          entries.push_back(flat[p]);
+          logicals.push_back(1);
+        }
+      }
+      starts.push_back(indices.size());
+    }
+  }
+  std::size_t rows;
+  std::vector<std::size_t> starts;
+  std::vector<std::size_t> indices;
+  std::vector<double> entries;
+  std::vector<std::uint8_t> logicals;
+};
+
+struct Outcome {
+  double value;
+  std::vector<int32_t> members;
+  bool operator==(const Outcome& o) const {
+    return std::memcmp(&value, &o.value, sizeof value) == 0 &&
+           members == o.members;
+  }
+};
+
+Outcome search(int32_t n, const zentrova::Adjacency& adjacency,
+               const std::vector<double>& values, int32_t k) {
+  Outcome o{-std::numeric_limits<double>::infinity(),
+            std::vector<int32_t>(static_cast<std::size_t>(k), 0)};
+  zentrova::searchConnectedSubset(n, adjacency, values.data(), k,
+                                  o.members.data(), &o.value);
+  return o;
+}
+
+TEST(AdjacencyForms, SameAnswersAsFullDoubles) {
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kinds[] = {1.0, 0.5, -1.0, kNaN, -0.0, 0.0, 0.0, 0.0};
+  int differentShapes = 0;
+  int improved = 0;
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    std::mt19937 random(seed);
+    auto pick = [&](int low, int high) {
+      return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const int32_t n = pick(4, 90);
+    const int32_t k = pick(3, std::min(n - 1, 5));
+    // Stored shape: n rows, a single row, or another row count, with spare
+    // entries beyond n*n.
+    const std::size_t cells = static_cast<std::size_t>(n) * n + pick(0, 2) * pick(0, 7);
+    const int shape = pick(0, 2);
+    const std::size_t rows = shape == 0   ? static_cast<std::size_t>(n)
+                             : shape == 1 ? 1
+                                          : static_cast<std::size_t>(pick(2, 2 * n));
+    const std::size_t padded = (cells + rows - 1) / rows * rows;
+    differentShapes += rows != static_cast<std::size_t>(n);
+
+    std::vector<double> flat(padded);
+    for (auto& e : flat) e = pick(0, 9) == 0 ? kinds[pick(0, 4)] : kinds[pick(4, 7)];
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (auto& v : values) v = pick(0, 40) * 0.5;
+    std::sort(values.begin() + 1, values.end(), std::greater<>());
+
+    std::vector<std::uint8_t> logical(padded);
+    std::vector<double> logicalAsDoubles(padded);
+    for (std::size_t i = 0; i < padded; ++i) {
+      logical[i] = flat[i] > 0.0 ? 1 : 0;
+      logicalAsDoubles[i] = logical[i];
+    }
+    const Csc sparse(flat, rows);
+    const Csc sparseLogical(logicalAsDoubles, rows);
+
+    const Outcome expected = search(n, zentrova::Adjacency::doubles(flat.data()), values, k);
+    improved += !std::isinf(expected.value);
+    const Outcome expectedLogical =
+        search(n, zentrova::Adjacency::doubles(logicalAsDoubles.data()), values, k);
+    EXPECT_EQ(search(n, zentrova::Adjacency::sparseDoubles(rows, sparse.starts.data(),
+                                                           sparse.indices.data(),
+                                                           sparse.entries.data()),
+                     values, k),
+              expected)
+        << "sparse doubles, seed " << seed;
+    EXPECT_EQ(search(n, zentrova::Adjacency::logicals(logical.data()), values, k),
+              expectedLogical)
+        << "logicals, seed " << seed;
+    EXPECT_EQ(search(n,
+                     zentrova::Adjacency::sparseLogicals(
+                         rows, sparseLogical.starts.data(), sparseLogical.indices.data(),
+                         sparseLogical.logicals.data()),
+                     values, k),
+              expectedLogical)
+        << "sparse logicals, seed " << seed;
+
+    std::vector<int32_t> group(static_cast<std::size_t>(k));
+    for (auto& m : group) m = pick(0, n - 1);
+    group[0] = 0;
+    std::sort(group.begin(), group.end());
+    group.erase(std::unique(group.begin(), group.end()), group.end());
+    const auto size = static_cast<int32_t>(group.size());
+    EXPECT_EQ(zentrova::isSubsetConnected(
+                  n,
+                  zentrova::Adjacency::sparseDoubles(rows, sparse.starts.data(),
+                                                     sparse.indices.data(),
+                                                     sparse.entries.data()),
+                  size, group.data()),
+              zentrova::isSubsetConnected(n, flat.data(), size, group.data()))
+        << "connectivity, seed " << seed;
+  }
+  EXPECT_GT(differentShapes, 100);
+  EXPECT_GT(improved, 100);
+}
+
+// The stop check ends a long search with SearchStopped; one that never
+// fires changes nothing.
+TEST(StopCheck, StopsALongSearchAndOnlyThen) {
+  // Node 1 -> n -> n-1 -> n-2 -> n-3: the one connected group is the last
+  // list of all, so the walk examines nearly every candidate.
+  auto chainGraph = [](int32_t n) {
+    std::vector<double> matrix(static_cast<std::size_t>(n) * n, 0.0);
+    int32_t from = 0;
+    for (int32_t to = n - 1; to >= n - 4; from = to--) {
+      matrix[to + static_cast<std::size_t>(n) * from] = 1.0;
+    }
+    return matrix;
+  };
+  auto run = [](int32_t n, const std::vector<double>& matrix, const zentrova::StopCheck* stop) {
+    const std::vector<double> values(static_cast<std::size_t>(n), 1.0);
+    std::vector<int32_t> members(5, 0);
+    double value = 0;
+    zentrova::searchConnectedSubset(n, zentrova::Adjacency::doubles(matrix.data()),
+                                    values.data(), 5, members.data(), &value, stop);
+    return members;
+  };
+
+  int polls = 0;
+  const zentrova::StopCheck stopAtThird{
+      [](void* context) { return ++*static_cast<int*>(context) >= 3; }, &polls};
+  EXPECT_THROW(run(400, chainGraph(400), &stopAtThird), zentrova::SearchStopped);
+  EXPECT_EQ(polls, 3);
+
+  int asked = 0;
+  const zentrova::StopCheck never{
+      [](void* context) { return ++*static_cast<int*>(context) < 0; }, &asked};
+  const auto matrix = chainGraph(120);
+  EXPECT_EQ(run(120, matrix, &never), run(120, matrix, nullptr));
+  EXPECT_EQ(run(120, matrix, nullptr), (std::vector<int32_t>{0, 116, 117, 118, 119}));
+  EXPECT_GT(asked, 0);
+}
+
+}  // namespace
