@@ -15,7 +15,36 @@
 #include "mex.h"
 #include "search.hpp"
 
+#if defined(MATLAB_MEX_FILE)
+// MATLAB's interrupt query, from libut (not declared in its headers).
+extern "C" bool utIsInterruptPending(void);
+#else
+#include <octave/quit.h>
+#endif
+
 namespace {
+
+static_assert(sizeof(mwIndex) == sizeof(std::size_t),
+              "sparse indices are borrowed as size_t");
+static_assert(sizeof(mxLogical) == 1, "logicals are borrowed as bytes");
+
+// Ctrl-C pressed in the host while the search runs.
+bool interruptPending(void* /*context*/) {
+#if defined(MATLAB_MEX_FILE)
+  return utIsInterruptPending();
+#else
+  return octave_signal_caught != 0;
+#endif
+}
+
+// The real data of a double array, in either of MATLAB's complex APIs.
+double* realDoubles(const mxArray* array) {
+#if defined(MX_HAS_INTERLEAVED_COMPLEX) && MX_HAS_INTERLEAVED_COMPLEX
+  return mxGetDoubles(array);
+#else
+  return mxGetPr(array);
+#endif
+}
 
 enum Input {
   kNodeCount,
@@ -109,7 +138,7 @@ bool readCount(const mxArray* array, Input position, int32_t& count,
 // one); numbers outside 1..n pass through, as callers use placeholders.
 bool readMembers(const mxArray* array, int32_t k, int32_t* members,
                  Failure& failure) {
-  const double* numbers = mxGetPr(array);
+  const double* numbers = realDoubles(array);
   for (int32_t i = 0; i < k; ++i) {
     const double truncated = std::trunc(numbers[i]);
     if (!(truncated > std::numeric_limits<int32_t>::min() &&
@@ -126,11 +155,47 @@ bool readMembers(const mxArray* array, int32_t k, int32_t* members,
   return true;
 }
 
+// The adjacency: real double or logical, full or sparse, with at least
+// n*n elements counted over its full size.
+bool readAdjacency(const mxArray* array, int32_t n,
+                   zentrova::Adjacency& adjacency, Failure& failure) {
+  const bool logical = mxIsLogical(array);
+  if (!(mxIsDouble(array) || logical) || mxIsComplex(array)) {
+    return fail(failure, "Zentrova:wrongType",
+                "Zentrova: %s must be a real double or logical matrix, full "
+                "or sparse; it is a%s %s array.",
+                argName(kAdjacency).text, mxIsComplex(array) ? " complex" : "",
+                mxGetClassName(array));
+  }
+  const auto rows = static_cast<std::size_t>(mxGetM(array));
+  const auto cells = static_cast<int64_t>(rows * mxGetN(array));
+  const int64_t needed = static_cast<int64_t>(n) * n;
+  if (cells < needed) {
+    return fail(failure, "Zentrova:tooFewElements",
+                "Zentrova: %s must have at least %lld elements (n*n); it has "
+                "%lld.",
+                argName(kAdjacency).text, static_cast<long long>(needed),
+                static_cast<long long>(cells));
+  }
+  if (!mxIsSparse(array)) {
+    adjacency = logical ? zentrova::Adjacency::logicals(mxGetLogicals(array))
+                        : zentrova::Adjacency::doubles(realDoubles(array));
+    return true;
+  }
+  const auto* starts = reinterpret_cast<const std::size_t*>(mxGetJc(array));
+  const auto* indices = reinterpret_cast<const std::size_t*>(mxGetIr(array));
+  adjacency = logical ? zentrova::Adjacency::sparseLogicals(
+                            rows, starts, indices, mxGetLogicals(array))
+                      : zentrova::Adjacency::sparseDoubles(
+                            rows, starts, indices, realDoubles(array));
+  return true;
+}
+
 struct Call {
   int32_t n = 0;
   int32_t k = 0;
   const double* values = nullptr;
-  const double* adjacency = nullptr;
+  zentrova::Adjacency adjacency;
   const mxArray* incumbentMembers = nullptr;
   double incumbentValue = 0.0;
 };
@@ -159,25 +224,27 @@ bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
                 "more; it is %d.",
                 argName(kGroupSize).text, call.n - 1, call.k);
   }
-  for (int position = kValues; position < kInputCount; ++position) {
+  if (!requireType(prhs[kValues], kValues, false, failure) ||
+      !requireElements(prhs[kValues], kValues, call.n, "one per node",
+                       failure) ||
+      !readAdjacency(prhs[kAdjacency], call.n, call.adjacency, failure)) {
+    return false;
+  }
+  for (int position = kIncumbentMembers; position < kInputCount; ++position) {
     if (!requireType(prhs[position], static_cast<Input>(position), false,
                      failure)) {
       return false;
     }
   }
-  const int64_t n = call.n;
-  if (!requireElements(prhs[kValues], kValues, n, "one per node", failure) ||
-      !requireElements(prhs[kAdjacency], kAdjacency, n * n, "n*n", failure) ||
-      !requireElements(prhs[kIncumbentMembers], kIncumbentMembers, call.k,
+  if (!requireElements(prhs[kIncumbentMembers], kIncumbentMembers, call.k,
                        "k node numbers", failure) ||
       !requireElements(prhs[kIncumbentValue], kIncumbentValue, 1, "a value",
                        failure)) {
     return false;
   }
-  call.values = mxGetPr(prhs[kValues]);
-  call.adjacency = mxGetPr(prhs[kAdjacency]);
+  call.values = realDoubles(prhs[kValues]);
   call.incumbentMembers = prhs[kIncumbentMembers];
-  call.incumbentValue = mxGetPr(prhs[kIncumbentValue])[0];
+  call.incumbentValue = realDoubles(prhs[kIncumbentValue])[0];
   return true;
 }
 
@@ -185,10 +252,14 @@ bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
 // exception crosses into the host.
 bool runSearch(const Call& call, int32_t* members, double& value,
                Failure& failure) noexcept {
+  const zentrova::StopCheck interrupt{interruptPending, nullptr};
   try {
     zentrova::searchConnectedSubset(call.n, call.adjacency, call.values,
-                                    call.k, members, &value);
+                                    call.k, members, &value, &interrupt);
     return true;
+  } catch (const zentrova::SearchStopped&) {
+    return fail(failure, "Zentrova:interrupted",
+                "Zentrova: interrupted; no result was returned.");
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
@@ -227,9 +298,9 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
                               failure) &&
                   runSearch(call, members, value, failure);
   if (ok) {
-    mxGetPr(plhs[kBestValue])[0] = value;
+    realDoubles(plhs[kBestValue])[0] = value;
     if (bestMembers != nullptr) {
-      double* numbers = mxGetPr(bestMembers);
+      double* numbers = realDoubles(bestMembers);
       for (int32_t i = 0; i < call.k; ++i) {
         numbers[i] = static_cast<double>(members[i]) + 1.0;
       }

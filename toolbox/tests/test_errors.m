@@ -78,7 +78,7 @@ bad = {'abcdef', {1, 2, 3, 4, 5, 6}, struct('a', 1:6), int32(1:6), single(1:6), 
 for b = 1:numel(bad)
   expect_refused('Zentrova:wrongType', 3, bad{b});
 end
-for b = {logical(A), sparse(A), single(A), uint8(A), complex(A, 0)}
+for b = {single(A), uint8(A), complex(A, 0), sparse(A + 1i), 'abc', {A}}
   expect_refused('Zentrova:wrongType', 4, b{1});
 end
 for b = {int32([1 2 5]), 'abc', {1, 2, 5}, [1 2 5] + 1i, sparse([1 2 5])}
