@@ -1,0 +1,52 @@
+function build_zentrova(outputDir)
+%BUILD_ZENTROVA Compile the Zentrova module from inside MATLAB or Octave.
+%   BUILD_ZENTROVA builds the module next to Zentrova.m, so that adding
+%   this folder to the path is all that is needed, then checks that the
+%   new module runs the worked example.
+%
+%   BUILD_ZENTROVA(OUTPUTDIR) puts the module in OUTPUTDIR instead.
+%
+%   Octave builds Zentrova.mex with mkoctfile --mex; MATLAB builds
+%   Zentrova.<mexext> with mex -R2018a and C++17 (a C++17 compiler must be
+%   set up with "mex -setup C++"). Both can sit in the same folder.
+%
+%   See also Zentrova.
+here = fileparts(mfilename('fullpath'));
+if nargin < 1
+  outputDir = here;
+end
+root = fileparts(here);
+sources = {fullfile(root, 'gateway', 'mex_gateway.cpp'), ...
+           fullfile(root, 'search', 'search.cpp')};
+include = ['-I', fullfile(root, 'search')];
+if ~exist(outputDir, 'dir')
+  mkdir(outputDir);
+end
+clear('Zentrova');  % release a loaded module before replacing its file
+
+if exist('OCTAVE_VERSION', 'builtin')
+  target = fullfile(outputDir, 'Zentrova.mex');
+  [output, status] = mkoctfile('--mex', '-std=c++17', '-O2', '-DNDEBUG', ...
+                               include, sources{:}, '-o', target);
+  if status ~= 0
+    error('Zentrova:buildFailed', 'build_zentrova: mkoctfile failed:\n%s', output);
+  end
+else
+  target = fullfile(outputDir, ['Zentrova.', mexext]);
+  % libut provides the interrupt query used for Ctrl-C.
+  mex('-R2018a', 'CXXFLAGS=$CXXFLAGS -std=c++17', 'CXXOPTIMFLAGS=-O2 -DNDEBUG', ...
+      include, sources{:}, '-lut', '-outdir', outputDir, '-output', 'Zentrova');
+end
+
+% Run the new module, wherever it sits on the path.
+previousPath = addpath(outputDir);
+restorePath = onCleanup(@() path(previousPath));
+A = zeros(6);
+A(sub2ind([6 6], [1 1 3 2], [2 3 4 5])) = 1;
+A = A + A';
+[best, members] = Zentrova(6, 3, [6 5 4 3 2 1], A, [1 2 5], 0);
+if ~(isequal(best, 13) && isequal(members, [1; 3; 4]))
+  error('Zentrova:buildFailed', 'build_zentrova: the new module gave a wrong answer.');
+end
+fprintf('Built %s; it runs. Add %s to the path to use it.\n', target, outputDir);
+end
