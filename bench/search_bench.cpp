@@ -20,6 +20,15 @@ namespace {
 using SearchFn = void (*)(int32_t, const double*, const double*, int32_t,
                           int32_t*, double*);
 
+// The fast search as the host gateway calls it: with a stop check, here
+// one that never fires, to show what polling costs.
+void searchPolled(int32_t n, const double* matrix, const double* values,
+                  int32_t k, int32_t* members, double* value) {
+  static const zentrova::StopCheck idle{[](void*) { return false; }, nullptr};
+  zentrova::searchConnectedSubset(n, zentrova::Adjacency::doubles(matrix),
+                                  values, k, members, value, &idle);
+}
+
 std::vector<bench::Instance> makeInstances() {
   return {
       bench::randomGeometric(300, 4, 0.08),
@@ -84,8 +93,9 @@ void printRatios(const std::vector<bench::Instance>& instances,
                  const std::vector<long long>& candidates,
                  const RecordingReporter& reporter) {
   std::vector<double> ratios;
-  std::printf("\n%-28s %6s %3s %12s %12s %12s %9s %11s\n", "family", "n", "k",
-              "candidates", "literal ms", "fast ms", "ratio", "fast ns/cand");
+  std::printf("\n%-28s %6s %3s %12s %12s %12s %12s %9s %11s\n", "family", "n",
+              "k", "candidates", "literal ms", "fast ms", "polled ms", "ratio",
+              "fast ns/cand");
   for (std::size_t i = 0; i < instances.size(); ++i) {
     const auto& g = instances[i];
     const auto literal = reporter.seconds.find(label(g, "literal"));
@@ -93,11 +103,14 @@ void printRatios(const std::vector<bench::Instance>& instances,
     if (literal == reporter.seconds.end() || fast == reporter.seconds.end()) {
       continue;
     }
+    const auto polled = reporter.seconds.find(label(g, "polled"));
+    const double polledMs =
+        polled == reporter.seconds.end() ? 0.0 : polled->second * 1e3;
     const double ratio = literal->second / fast->second;
     ratios.push_back(ratio);
-    std::printf("%-28s %6d %3d %12lld %12.3f %12.4f %9.0f %11.3f\n",
+    std::printf("%-28s %6d %3d %12lld %12.3f %12.4f %12.4f %9.0f %11.3f\n",
                 g.name.c_str(), g.n, g.k, candidates[i], literal->second * 1e3,
-                fast->second * 1e3, ratio,
+                fast->second * 1e3, polledMs, ratio,
                 fast->second * 1e9 / static_cast<double>(std::max(1LL, candidates[i])));
   }
   if (!ratios.empty()) {
@@ -120,7 +133,11 @@ int main(int argc, char** argv) {
                                  literal::searchConnectedSubset, candidates.back())
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(label(g, "fast").c_str(), runSearch, &g,
-                                 zentrova::searchConnectedSubset, candidates.back())
+                                 static_cast<SearchFn>(zentrova::searchConnectedSubset),
+                                 candidates.back())
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(label(g, "polled").c_str(), runSearch, &g,
+                                 searchPolled, candidates.back())
         ->Unit(benchmark::kMillisecond);
   }
   RecordingReporter reporter;

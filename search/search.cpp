@@ -124,6 +124,7 @@ class SubsetWalk {
     const double prefix = prefixSum_[k_ - 1];
     findReachedPrefix();
     const RunExit exit = firstExit(first, prefix, *value_);
+    workUntilPoll_ -= 1 + exit.last / kWordBits - first / kWordBits;
     if (exit.kind == ExitKind::Improve) {
       *value_ = prefix + values_[exit.last];
       for (int32_t i = 1; i + 1 < k_; ++i) members_[i] = candidate_[i];
@@ -183,7 +184,6 @@ class SubsetWalk {
   RunExit firstExit(int32_t first, double prefix, double incumbent) {
     const int32_t lastWord = (n_ - 1) / kWordBits;
     for (int32_t w = first / kWordBits;; ++w) {
-      --workUntilPoll_;
       Word inRange = ~Word(0);
       Word end = 0;
       if (w == first / kWordBits) inRange &= bitsFrom(first % kWordBits);
