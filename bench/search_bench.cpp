@@ -31,14 +31,10 @@ void searchPolled(int32_t n, const double* matrix, const double* values,
 
 std::vector<bench::Instance> makeInstances() {
   return {
-      bench::randomGeometric(300, 4, 0.08),
-      bench::sparseRandom(300, 4, 3.0),
-      bench::directed(300, 4, 3.0),
-      bench::grid(24, 5),
-      bench::ringOfCliques(30, 6, 5),
-      bench::nodeOneIsolated(200, 4, 4.0),
-      bench::smallComponent(200, 4, 4.0),
-      bench::lateNeighbour(200, 4, 4.0),
+      bench::randomGeometric(300, 4, 0.08), bench::sparseRandom(300, 4, 3.0),
+      bench::directed(300, 4, 3.0),         bench::grid(24, 5),
+      bench::ringOfCliques(30, 6, 5),       bench::nodeOneIsolated(200, 4, 4.0),
+      bench::smallComponent(200, 4, 4.0),   bench::lateNeighbour(200, 4, 4.0),
       bench::unsortedValues(200, 4, 4.0),
   };
 }
@@ -75,8 +71,9 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
       if (run.run_type == Run::RT_Iteration) {
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime() /
-                                        benchmark::GetTimeUnitMultiplier(run.time_unit);
+        seconds[run.benchmark_name()] =
+            run.GetAdjustedRealTime() /
+            benchmark::GetTimeUnitMultiplier(run.time_unit);
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -108,15 +105,17 @@ void printRatios(const std::vector<bench::Instance>& instances,
         polled == reporter.seconds.end() ? 0.0 : polled->second * 1e3;
     const double ratio = literal->second / fast->second;
     ratios.push_back(ratio);
-    std::printf("%-28s %6d %3d %12lld %12.3f %12.4f %12.4f %9.0f %11.3f\n",
-                g.name.c_str(), g.n, g.k, candidates[i], literal->second * 1e3,
-                fast->second * 1e3, polledMs, ratio,
-                fast->second * 1e9 / static_cast<double>(std::max(1LL, candidates[i])));
+    std::printf(
+        "%-28s %6d %3d %12lld %12.3f %12.4f %12.4f %9.0f %11.3f\n",
+        g.name.c_str(), g.n, g.k, candidates[i], literal->second * 1e3,
+        fast->second * 1e3, polledMs, ratio,
+        fast->second * 1e9 / static_cast<double>(std::max(1LL, candidates[i])));
   }
   if (!ratios.empty()) {
     std::sort(ratios.begin(), ratios.end());
     const std::size_t m = ratios.size();
-    const double median = m % 2 ? ratios[m / 2] : (ratios[m / 2 - 1] + ratios[m / 2]) / 2;
+    const double median =
+        m % 2 ? ratios[m / 2] : (ratios[m / 2 - 1] + ratios[m / 2]) / 2;
     std::printf("median ratio %.0f, smallest %.0f\n", median, ratios.front());
   }
 }
@@ -130,11 +129,13 @@ int main(int argc, char** argv) {
   for (const auto& g : instances) {
     candidates.push_back(candidateCount(g));
     benchmark::RegisterBenchmark(label(g, "literal").c_str(), runSearch, &g,
-                                 literal::searchConnectedSubset, candidates.back())
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(label(g, "fast").c_str(), runSearch, &g,
-                                 static_cast<SearchFn>(zentrova::searchConnectedSubset),
+                                 literal::searchConnectedSubset,
                                  candidates.back())
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        label(g, "fast").c_str(), runSearch, &g,
+        static_cast<SearchFn>(zentrova::searchConnectedSubset),
+        candidates.back())
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(label(g, "polled").c_str(), runSearch, &g,
                                  searchPolled, candidates.back())

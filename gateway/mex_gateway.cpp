@@ -4,7 +4,6 @@
 // Validates the call, borrows the host's arrays, runs the search once and
 // hands the final incumbent back with 1-based node numbers.
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -66,12 +65,16 @@ struct Failure {
   char message[320] = {};
 };
 
-bool fail(Failure& failure, const char* id, const char* format, ...) {
+bool fail(Failure& failure, const char* id, const char* message) {
   failure.id = id;
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(failure.message, sizeof failure.message, format, args);
-  va_end(args);
+  std::snprintf(failure.message, sizeof failure.message, "%s", message);
+  return false;
+}
+
+template <class... Args>
+bool fail(Failure& failure, const char* id, const char* format, Args... args) {
+  failure.id = id;
+  std::snprintf(failure.message, sizeof failure.message, format, args...);
   return false;
 }
 
@@ -122,8 +125,7 @@ bool readCount(const mxArray* array, Input position, int32_t& count,
                 static_cast<long long>(mxGetNumberOfElements(array)));
   }
   const double truncated = std::trunc(mxGetScalar(array));
-  if (!(truncated >= 0.0 &&
-        truncated <= std::numeric_limits<int32_t>::max())) {
+  if (!(truncated >= 0.0 && truncated <= std::numeric_limits<int32_t>::max())) {
     return fail(failure, "Zentrova:outOfRange",
                 "Zentrova: %s must be a finite number from 0 to %d after "
                 "truncation toward zero; it is %g.",
@@ -167,15 +169,17 @@ bool readAdjacency(const mxArray* array, int32_t n,
                 argName(kAdjacency).text, mxIsComplex(array) ? " complex" : "",
                 mxGetClassName(array));
   }
-  const auto rows = static_cast<std::size_t>(mxGetM(array));
-  const auto cells = static_cast<int64_t>(rows * mxGetN(array));
-  const int64_t needed = static_cast<int64_t>(n) * n;
-  if (cells < needed) {
+  // rows * columns can pass 2^64 for a sparse matrix: compare by division.
+  const auto rows = static_cast<uint64_t>(mxGetM(array));
+  const auto columns = static_cast<uint64_t>(mxGetN(array));
+  const uint64_t needed = static_cast<uint64_t>(n) * static_cast<uint64_t>(n);
+  if (needed > 0 && (rows == 0 || columns < (needed + rows - 1) / rows)) {
     return fail(failure, "Zentrova:tooFewElements",
-                "Zentrova: %s must have at least %lld elements (n*n); it has "
-                "%lld.",
-                argName(kAdjacency).text, static_cast<long long>(needed),
-                static_cast<long long>(cells));
+                "Zentrova: %s must have at least %llu elements (n*n); it has "
+                "%g.",
+                argName(kAdjacency).text,
+                static_cast<unsigned long long>(needed),
+                static_cast<double>(rows) * static_cast<double>(columns));
   }
   if (!mxIsSparse(array)) {
     adjacency = logical ? zentrova::Adjacency::logicals(mxGetLogicals(array))
@@ -184,10 +188,11 @@ bool readAdjacency(const mxArray* array, int32_t n,
   }
   const auto* starts = reinterpret_cast<const std::size_t*>(mxGetJc(array));
   const auto* indices = reinterpret_cast<const std::size_t*>(mxGetIr(array));
+  const auto height = static_cast<std::size_t>(rows);
   adjacency = logical ? zentrova::Adjacency::sparseLogicals(
-                            rows, starts, indices, mxGetLogicals(array))
+                            height, starts, indices, mxGetLogicals(array))
                       : zentrova::Adjacency::sparseDoubles(
-                            rows, starts, indices, realDoubles(array));
+                            height, starts, indices, realDoubles(array));
   return true;
 }
 
@@ -254,8 +259,8 @@ bool runSearch(const Call& call, int32_t* members, double& value,
                Failure& failure) noexcept {
   const zentrova::StopCheck interrupt{interruptPending, nullptr};
   try {
-    zentrova::searchConnectedSubset(call.n, call.adjacency, call.values,
-                                    call.k, members, &value, &interrupt);
+    zentrova::searchConnectedSubset(call.n, call.adjacency, call.values, call.k,
+                                    members, &value, &interrupt);
     return true;
   } catch (const zentrova::SearchStopped&) {
     return fail(failure, "Zentrova:interrupted",
@@ -287,16 +292,16 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
 
   // Plain malloc: released below on every path before anything is raised.
   auto* members = static_cast<int32_t*>(
-      std::malloc(sizeof(int32_t) * static_cast<std::size_t>(call.k + 1)));
+      std::malloc(sizeof(int32_t) * (static_cast<std::size_t>(call.k) + 1)));
   if (members == nullptr) {
     fail(failure, "Zentrova:outOfMemory",
          "Zentrova: not enough memory for %d node numbers.", call.k);
     raise(failure);
   }
   double value = call.incumbentValue;
-  const bool ok = readMembers(call.incumbentMembers, call.k, members,
-                              failure) &&
-                  runSearch(call, members, value, failure);
+  const bool ok =
+      readMembers(call.incumbentMembers, call.k, members, failure) &&
+      runSearch(call, members, value, failure);
   if (ok) {
     realDoubles(plhs[kBestValue])[0] = value;
     if (bestMembers != nullptr) {

@@ -15,7 +15,11 @@ namespace detail {
 using Word = std::uint64_t;
 constexpr int32_t kWordBits = 64;
 
-inline int32_t wordCount(int32_t n) { return (n + kWordBits - 1) / kWordBits; }
+// Words for n bits, without overflow for n up to 2^31-1.
+inline int32_t wordCount(int32_t n) {
+  return static_cast<int32_t>((static_cast<int64_t>(n) + kWordBits - 1) /
+                              kWordBits);
+}
 
 inline bool testBit(const Word* bits, int32_t i) {
   return ((bits[i / kWordBits] >> (i % kWordBits)) & 1U) != 0;
@@ -92,8 +96,7 @@ class SparseArcs {
     std::fill(row, row + wordCount(n_), Word(0));
     const std::size_t first = flat(0, from);
     const std::size_t last = first + static_cast<std::size_t>(n_) - 1;
-    for (std::size_t column = first / rows_; column <= last / rows_;
-         ++column) {
+    for (std::size_t column = first / rows_; column <= last / rows_; ++column) {
       const std::size_t low = column == first / rows_ ? first % rows_ : 0;
       const std::size_t* end = rowIndices_ + columnStarts_[column + 1];
       const std::size_t* at =

@@ -32,7 +32,9 @@ std::vector<double> blockMinima(int32_t n, const double* values) {
   for (int32_t w = 0; w < wordCount(n); ++w) {
     double least = std::numeric_limits<double>::infinity();
     bool hasNaN = false;
-    for (int32_t i = w * kWordBits; i < n && i < (w + 1) * kWordBits; ++i) {
+    const int32_t base = w * kWordBits;
+    const int32_t count = n - base < kWordBits ? n - base : kWordBits;
+    for (int32_t i = base; i < base + count; ++i) {
       if (std::isnan(values[i])) hasNaN = true;
       if (values[i] < least) least = values[i];
     }
@@ -290,8 +292,8 @@ bool reachesAtLeast(const Arcs& arcs, int32_t wanted) {
 }
 
 template <class Arcs>
-void search(const Arcs& arcs, const double* values, int32_t k,
-            int32_t* members, double* value, const StopCheck* stop) {
+void search(const Arcs& arcs, const double* values, int32_t k, int32_t* members,
+            double* value, const StopCheck* stop) {
   if (k <= 2) return;
   if (!reachesAtLeast(arcs, k)) return;
   SubsetWalk<Arcs>(arcs, values, k, members, value, stop).run();

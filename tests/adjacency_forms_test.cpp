@@ -69,16 +69,19 @@ TEST(AdjacencyForms, SameAnswersAsFullDoubles) {
     const int32_t k = pick(3, std::min(n - 1, 5));
     // Stored shape: n rows, a single row, or another row count, with spare
     // entries beyond n*n.
-    const std::size_t cells = static_cast<std::size_t>(n) * n + pick(0, 2) * pick(0, 7);
+    const std::size_t cells =
+        static_cast<std::size_t>(n) * n + pick(0, 2) * pick(0, 7);
     const int shape = pick(0, 2);
-    const std::size_t rows = shape == 0   ? static_cast<std::size_t>(n)
-                             : shape == 1 ? 1
-                                          : static_cast<std::size_t>(pick(2, 2 * n));
+    const std::size_t rows = shape == 0 ? static_cast<std::size_t>(n)
+                             : shape == 1
+                                 ? 1
+                                 : static_cast<std::size_t>(pick(2, 2 * n));
     const std::size_t padded = (cells + rows - 1) / rows * rows;
     differentShapes += rows != static_cast<std::size_t>(n);
 
     std::vector<double> flat(padded);
-    for (auto& e : flat) e = pick(0, 9) == 0 ? kinds[pick(0, 4)] : kinds[pick(4, 7)];
+    for (auto& e : flat)
+      e = pick(0, 9) == 0 ? kinds[pick(0, 4)] : kinds[pick(4, 7)];
     std::vector<double> values(static_cast<std::size_t>(n));
     for (auto& v : values) v = pick(0, 40) * 0.5;
     std::sort(values.begin() + 1, values.end(), std::greater<>());
@@ -92,25 +95,29 @@ TEST(AdjacencyForms, SameAnswersAsFullDoubles) {
     const Csc sparse(flat, rows);
     const Csc sparseLogical(logicalAsDoubles, rows);
 
-    const Outcome expected = search(n, zentrova::Adjacency::doubles(flat.data()), values, k);
+    const Outcome expected =
+        search(n, zentrova::Adjacency::doubles(flat.data()), values, k);
     improved += !std::isinf(expected.value);
-    const Outcome expectedLogical =
-        search(n, zentrova::Adjacency::doubles(logicalAsDoubles.data()), values, k);
-    EXPECT_EQ(search(n, zentrova::Adjacency::sparseDoubles(rows, sparse.starts.data(),
-                                                           sparse.indices.data(),
-                                                           sparse.entries.data()),
+    const Outcome expectedLogical = search(
+        n, zentrova::Adjacency::doubles(logicalAsDoubles.data()), values, k);
+    EXPECT_EQ(search(n,
+                     zentrova::Adjacency::sparseDoubles(
+                         rows, sparse.starts.data(), sparse.indices.data(),
+                         sparse.entries.data()),
                      values, k),
               expected)
         << "sparse doubles, seed " << seed;
-    EXPECT_EQ(search(n, zentrova::Adjacency::logicals(logical.data()), values, k),
-              expectedLogical)
+    EXPECT_EQ(
+        search(n, zentrova::Adjacency::logicals(logical.data()), values, k),
+        expectedLogical)
         << "logicals, seed " << seed;
-    EXPECT_EQ(search(n,
-                     zentrova::Adjacency::sparseLogicals(
-                         rows, sparseLogical.starts.data(), sparseLogical.indices.data(),
-                         sparseLogical.logicals.data()),
-                     values, k),
-              expectedLogical)
+    EXPECT_EQ(
+        search(n,
+               zentrova::Adjacency::sparseLogicals(
+                   rows, sparseLogical.starts.data(),
+                   sparseLogical.indices.data(), sparseLogical.logicals.data()),
+               values, k),
+        expectedLogical)
         << "sparse logicals, seed " << seed;
 
     std::vector<int32_t> group(static_cast<std::size_t>(k));
@@ -145,19 +152,22 @@ TEST(StopCheck, StopsALongSearchAndOnlyThen) {
     }
     return matrix;
   };
-  auto run = [](int32_t n, const std::vector<double>& matrix, const zentrova::StopCheck* stop) {
+  auto run = [](int32_t n, const std::vector<double>& matrix,
+                const zentrova::StopCheck* stop) {
     const std::vector<double> values(static_cast<std::size_t>(n), 1.0);
     std::vector<int32_t> members(5, 0);
     double value = 0;
-    zentrova::searchConnectedSubset(n, zentrova::Adjacency::doubles(matrix.data()),
-                                    values.data(), 5, members.data(), &value, stop);
+    zentrova::searchConnectedSubset(
+        n, zentrova::Adjacency::doubles(matrix.data()), values.data(), 5,
+        members.data(), &value, stop);
     return members;
   };
 
   int polls = 0;
   const zentrova::StopCheck stopAtThird{
       [](void* context) { return ++*static_cast<int*>(context) >= 3; }, &polls};
-  EXPECT_THROW(run(400, chainGraph(400), &stopAtThird), zentrova::SearchStopped);
+  EXPECT_THROW(run(400, chainGraph(400), &stopAtThird),
+               zentrova::SearchStopped);
   EXPECT_EQ(polls, 3);
 
   int asked = 0;
@@ -165,7 +175,8 @@ TEST(StopCheck, StopsALongSearchAndOnlyThen) {
       [](void* context) { return ++*static_cast<int*>(context) < 0; }, &asked};
   const auto matrix = chainGraph(120);
   EXPECT_EQ(run(120, matrix, &never), run(120, matrix, nullptr));
-  EXPECT_EQ(run(120, matrix, nullptr), (std::vector<int32_t>{0, 116, 117, 118, 119}));
+  EXPECT_EQ(run(120, matrix, nullptr),
+            (std::vector<int32_t>{0, 116, 117, 118, 119}));
   EXPECT_GT(asked, 0);
 }
 

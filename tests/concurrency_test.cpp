@@ -28,7 +28,8 @@ struct Answer {
   double value;
   std::vector<int32_t> members;
   bool operator==(const Answer& o) const {
-    return std::memcmp(&value, &o.value, sizeof value) == 0 && members == o.members;
+    return std::memcmp(&value, &o.value, sizeof value) == 0 &&
+           members == o.members;
   }
 };
 
@@ -52,17 +53,20 @@ Graph randomGraph(uint32_t seed) {
 }
 
 Answer solve(const Job& job) {
-  Answer a{job.start, std::vector<int32_t>(static_cast<std::size_t>(job.k), -1)};
+  Answer a{job.start,
+           std::vector<int32_t>(static_cast<std::size_t>(job.k), -1)};
   zentrova::searchConnectedSubset(job.graph->n, job.graph->matrix.data(),
-                                  job.graph->values.data(), job.k, a.members.data(),
-                                  &a.value);
+                                  job.graph->values.data(), job.k,
+                                  a.members.data(), &a.value);
   return a;
 }
 
 TEST(Concurrency, EightThreadsMatchOneAtATime) {
   std::vector<Graph> graphs;
-  for (uint32_t seed = 1; seed <= 4; ++seed) graphs.push_back(randomGraph(seed));
-  const double starts[] = {-std::numeric_limits<double>::infinity(), 0.0, 60.0, 90.0};
+  for (uint32_t seed = 1; seed <= 4; ++seed)
+    graphs.push_back(randomGraph(seed));
+  const double starts[] = {-std::numeric_limits<double>::infinity(), 0.0, 60.0,
+                           90.0};
   std::vector<Job> jobs;
   for (const auto& g : graphs) {
     for (int32_t k = 3; k <= 5; ++k) {
@@ -90,7 +94,8 @@ TEST(Concurrency, EightThreadsMatchOneAtATime) {
   for (auto& thread : threads) thread.join();
   for (int t = 0; t < kThreads; ++t) {
     for (std::size_t i = 0; i < answers[t].size(); ++i) {
-      ASSERT_EQ(answers[t][i], expected[(i % jobs.size() + t * 7) % jobs.size()])
+      ASSERT_EQ(answers[t][i],
+                expected[(i % jobs.size() + t * 7) % jobs.size()])
           << "thread " << t << " call " << i;
     }
   }

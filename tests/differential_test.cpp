@@ -59,8 +59,8 @@ class CaseMaker {
     std::vector<double> m(static_cast<std::size_t>(n) * n);
     for (int32_t col = 0; col < n; ++col) {
       for (int32_t row = symmetric ? col : 0; row < n; ++row) {
-        const double entry = chance() < density ? arc[pick(0, 4)]
-                                                : noArc[pick(0, 4)];
+        const double entry =
+            chance() < density ? arc[pick(0, 4)] : noArc[pick(0, 4)];
         m[row + static_cast<std::size_t>(n) * col] = entry;
         if (symmetric) m[col + static_cast<std::size_t>(n) * row] = entry;
       }
@@ -73,7 +73,8 @@ class CaseMaker {
     std::vector<double> v(static_cast<std::size_t>(n));
     for (auto& x : v) x = pick(-4, 12) * 0.25;
     const int kind = pick(0, 3);
-    if (kind <= 1) std::sort(v.begin() + (n > 0 ? 1 : 0), v.end(), std::greater<>());
+    if (kind <= 1)
+      std::sort(v.begin() + (n > 0 ? 1 : 0), v.end(), std::greater<>());
     if (kind == 1 && n > 0) v[0] = pick(0, 1) ? 1e300 : 0.1;
     if (kind == 3) {
       const double specials[] = {kNaN, kInf, -kInf, -0.0, 0.1, 1e16};
@@ -157,9 +158,11 @@ TEST(Differential, ConnectivityOfRandomMemberLists) {
     std::shuffle(nodes.begin(), nodes.end(), std::mt19937(seed));
     const int32_t k = maker.pick(1, std::min(n, 12));
     std::vector<int32_t> members(nodes.begin(), nodes.begin() + k);
-    if (maker.pick(0, 9) == 0 && k >= 2) members[k - 1] = members[maker.pick(0, k - 2)];
-    ASSERT_EQ(zentrova::isSubsetConnected(n, c.matrix.data(), k, members.data()),
-              literal::isSubsetConnected(n, c.matrix.data(), k, members.data()))
+    if (maker.pick(0, 9) == 0 && k >= 2)
+      members[k - 1] = members[maker.pick(0, k - 2)];
+    ASSERT_EQ(
+        zentrova::isSubsetConnected(n, c.matrix.data(), k, members.data()),
+        literal::isSubsetConnected(n, c.matrix.data(), k, members.data()))
         << "seed " << seed;
   }
 }

@@ -12,10 +12,9 @@
 
 struct Implementation {
   std::string name;
-  int32_t (*isSubsetConnected)(int32_t, const double*, int32_t,
-                               const int32_t*);
-  void (*searchConnectedSubset)(int32_t, const double*, const double*,
-                                int32_t, int32_t*, double*);
+  int32_t (*isSubsetConnected)(int32_t, const double*, int32_t, const int32_t*);
+  void (*searchConnectedSubset)(int32_t, const double*, const double*, int32_t,
+                                int32_t*, double*);
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Implementation& i) {

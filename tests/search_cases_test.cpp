@@ -33,6 +33,7 @@ struct ConnectivityCase {
 };
 
 const std::vector<ConnectivityCase>& connectivityCases() {
+  // clang-format off
   static const std::vector<ConnectivityCase> cases = {
       {"single member", 3, {}, {2}, 1},
       {"forward arcs reach all", 4, {{1, 3, 1}, {3, 4, 1}}, {1, 3, 4}, 1},
@@ -55,6 +56,7 @@ const std::vector<ConnectivityCase>& connectivityCases() {
       {"nodes beyond one word", 130, {{1, 70, 1}, {70, 129, 1}},
        {1, 129, 70}, 1},
   };
+  // clang-format on
   return cases;
 }
 
@@ -83,11 +85,14 @@ struct SearchCase {
   std::vector<int32_t> expected;  // 1-based
 };
 
-TestGraph exampleGraph() { return TestGraph(6).edges({{1, 2}, {1, 3}, {3, 4}, {2, 5}}); }
+TestGraph exampleGraph() {
+  return TestGraph(6).edges({{1, 2}, {1, 3}, {3, 4}, {2, 5}});
+}
 
 const std::vector<double> kDescending6 = {6, 5, 4, 3, 2, 1};
 
 std::vector<SearchCase> searchCases() {
+  // clang-format off
   return {
       {"worked example", exampleGraph(), kDescending6, {1, 2, 5}, 0, 13,
        {1, 3, 4}},
@@ -136,6 +141,7 @@ std::vector<SearchCase> searchCases() {
        TestGraph(70).edges({{1, 66}, {66, 69}}),
        std::vector<double>(70, 1.0), {1, 2, 3}, 0, 3, {1, 66, 69}},
   };
+  // clang-format on
 }
 
 class SearchTest : public ::testing::TestWithParam<Implementation> {};
@@ -160,8 +166,8 @@ TEST_P(SearchTest, SumStartsFromPositiveZero) {
   const std::vector<double> values(4, -0.0);
   auto members = indices({1, 2, 3});
   double value = -kInf;
-  GetParam().searchConnectedSubset(graph.n, graph.matrix.data(),
-                                   values.data(), 3, members.data(), &value);
+  GetParam().searchConnectedSubset(graph.n, graph.matrix.data(), values.data(),
+                                   3, members.data(), &value);
   EXPECT_TRUE(sameBits(value, 0.0));
 }
 
@@ -171,8 +177,8 @@ TEST_P(SearchTest, SumIsAddedInMemberOrder) {
   const std::vector<double> values = {1e16, 0, 0, 1, 1};
   auto members = indices({1, 2, 3});
   double value = 0;
-  GetParam().searchConnectedSubset(graph.n, graph.matrix.data(),
-                                   values.data(), 3, members.data(), &value);
+  GetParam().searchConnectedSubset(graph.n, graph.matrix.data(), values.data(),
+                                   3, members.data(), &value);
   EXPECT_TRUE(sameBits(value, (0.0 + 1e16 + 1.0) + 1.0));
   EXPECT_EQ(members, indices({1, 4, 5}));
 }

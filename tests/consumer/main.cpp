@@ -1,8 +1,7 @@
 // The worked example through the installed header and library.
-#include <zentrova/search.hpp>
-
 #include <cstdio>
 #include <vector>
+#include <zentrova/search.hpp>
 
 int main() {
   const int32_t n = 6;

@@ -14,7 +14,8 @@ namespace {
 // Reads the fuzzer's bytes in order; past the end it reads zeros.
 class ByteReader {
  public:
-  ByteReader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  ByteReader(const uint8_t* data, std::size_t size)
+      : data_(data), size_(size) {}
   uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
   double raw() {
     uint64_t bits = 0;
@@ -26,11 +27,21 @@ class ByteReader {
   // Mostly small values with ties and the awkward ones; now and then any
   // double at all.
   double value() {
-    static const double kChoices[] = {
-        0.0, -0.0, 1.0, 2.0, 3.0, 0.5, -1.0, 1e16, 1e300, -1e300,
-        std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(),
-        std::numeric_limits<double>::quiet_NaN(), 4.0, 0.1};
+    static const double kChoices[] = {0.0,
+                                      -0.0,
+                                      1.0,
+                                      2.0,
+                                      3.0,
+                                      0.5,
+                                      -1.0,
+                                      1e16,
+                                      1e300,
+                                      -1e300,
+                                      std::numeric_limits<double>::infinity(),
+                                      -std::numeric_limits<double>::infinity(),
+                                      std::numeric_limits<double>::quiet_NaN(),
+                                      4.0,
+                                      0.1};
     const uint8_t b = byte();
     return b < 240 ? kChoices[b % 15] : raw();
   }
@@ -57,10 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const uint8_t density = in.byte();
   for (auto& entry : matrix) {
     const uint8_t b = in.byte();
-    entry = b < density ? (b % 3 == 0 ? 0.5 : 1.0)
-                        : (b % 4 == 0 ? -0.0 : b % 4 == 1 ? -1.0
-                           : b % 4 == 2 ? std::numeric_limits<double>::quiet_NaN()
-                                        : 0.0);
+    entry = b < density
+                ? (b % 3 == 0 ? 0.5 : 1.0)
+                : (b % 4 == 0   ? -0.0
+                   : b % 4 == 1 ? -1.0
+                   : b % 4 == 2 ? std::numeric_limits<double>::quiet_NaN()
+                                : 0.0);
   }
   std::vector<double> values(static_cast<std::size_t>(n));
   for (auto& v : values) v = in.value();
