@@ -9,9 +9,10 @@ FUZZ_SECONDS ?= 30
 
 BUILD_PACKAGES := g++ make cmake libgtest-dev octave liboctave-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev make cmake
+LINT_PACKAGES := clang-format clang-tidy
 BENCH_PACKAGES := g++ make cmake libbenchmark-dev octave liboctave-dev
 
-.PHONY: all deps build demo test fuzz bench clean
+.PHONY: all deps build demo test sanitize tsan lint fuzz bench clean
 
 all: build
 
@@ -29,6 +30,26 @@ demo: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The C++ tests under address, undefined-behaviour and leak checking, and
+# under ThreadSanitizer (presets in CMakePresets.json).
+sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
+
+# clang-format must leave every C++ file as it is, and clang-tidy's
+# bug-finding checks (.clang-tidy) must pass on the core and the gateway.
+CXX_SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
+lint: build
+	@sh tools/require-packages $(LINT_PACKAGES)
+	clang-format --dry-run --Werror $(CXX_SOURCES)
+	clang-tidy --quiet -p $(BUILD_DIR) search/search.cpp gateway/mex_gateway.cpp
 
 # The fast and literal forms compared on fuzzed input, under the address
 # and undefined-behaviour sanitizers, for FUZZ_SECONDS.
@@ -53,4 +74,4 @@ bench: build
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench"
 
 clean:
-	rm -rf $(BUILD_DIR) build-fuzz build-bench
+	rm -rf $(BUILD_DIR) build-fuzz build-bench build-sanitize build-tsan

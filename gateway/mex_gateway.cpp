@@ -95,7 +95,7 @@ bool requireType(const mxArray* array, Input position, bool anyNumeric,
   const bool classOk = anyNumeric ? mxIsNumeric(array) : mxIsDouble(array);
   if (classOk && !mxIsComplex(array) && !mxIsSparse(array)) return true;
   return fail(failure, "Zentrova:wrongType",
-              "Zentrova: %s must be a real, full %s array; it is a%s%s %s "
+              "%s must be a real, full %s array; it is a%s%s %s "
               "array.",
               argName(position).text, anyNumeric ? "numeric" : "double",
               mxIsComplex(array) ? " complex" : "",
@@ -107,7 +107,7 @@ bool requireElements(const mxArray* array, Input position, int64_t needed,
   const int64_t has = static_cast<int64_t>(mxGetNumberOfElements(array));
   if (has >= needed) return true;
   return fail(failure, "Zentrova:tooFewElements",
-              "Zentrova: %s must have at least %lld elements (%s); it has "
+              "%s must have at least %lld elements (%s); it has "
               "%lld.",
               argName(position).text, static_cast<long long>(needed), why,
               static_cast<long long>(has));
@@ -120,14 +120,14 @@ bool readCount(const mxArray* array, Input position, int32_t& count,
   if (!requireType(array, position, true, failure)) return false;
   if (mxGetNumberOfElements(array) != 1) {
     return fail(failure, "Zentrova:notScalar",
-                "Zentrova: %s must be a scalar; it has %lld elements.",
+                "%s must be a scalar; it has %lld elements.",
                 argName(position).text,
                 static_cast<long long>(mxGetNumberOfElements(array)));
   }
   const double truncated = std::trunc(mxGetScalar(array));
   if (!(truncated >= 0.0 && truncated <= std::numeric_limits<int32_t>::max())) {
     return fail(failure, "Zentrova:outOfRange",
-                "Zentrova: %s must be a finite number from 0 to %d after "
+                "%s must be a finite number from 0 to %d after "
                 "truncation toward zero; it is %g.",
                 argName(position).text, std::numeric_limits<int32_t>::max(),
                 mxGetScalar(array));
@@ -146,7 +146,7 @@ bool readMembers(const mxArray* array, int32_t k, int32_t* members,
     if (!(truncated > std::numeric_limits<int32_t>::min() &&
           truncated <= std::numeric_limits<int32_t>::max())) {
       return fail(failure, "Zentrova:badNodeNumber",
-                  "Zentrova: element %d of %s must be a finite node number "
+                  "element %d of %s must be a finite node number "
                   "from %d to %d; it is %g.",
                   i + 1, argName(kIncumbentMembers).text,
                   std::numeric_limits<int32_t>::min() + 1,
@@ -164,7 +164,7 @@ bool readAdjacency(const mxArray* array, int32_t n,
   const bool logical = mxIsLogical(array);
   if (!(mxIsDouble(array) || logical) || mxIsComplex(array)) {
     return fail(failure, "Zentrova:wrongType",
-                "Zentrova: %s must be a real double or logical matrix, full "
+                "%s must be a real double or logical matrix, full "
                 "or sparse; it is a%s %s array.",
                 argName(kAdjacency).text, mxIsComplex(array) ? " complex" : "",
                 mxGetClassName(array));
@@ -175,7 +175,7 @@ bool readAdjacency(const mxArray* array, int32_t n,
   const uint64_t needed = static_cast<uint64_t>(n) * static_cast<uint64_t>(n);
   if (needed > 0 && (rows == 0 || columns < (needed + rows - 1) / rows)) {
     return fail(failure, "Zentrova:tooFewElements",
-                "Zentrova: %s must have at least %llu elements (n*n); it has "
+                "%s must have at least %llu elements (n*n); it has "
                 "%g.",
                 argName(kAdjacency).text,
                 static_cast<unsigned long long>(needed),
@@ -209,13 +209,13 @@ bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
               Failure& failure) {
   if (nrhs < kInputCount) {
     return fail(failure, "Zentrova:notEnoughInputs",
-                "Zentrova: expected 6 inputs (n, k, values, adjacency, "
+                "expected 6 inputs (n, k, values, adjacency, "
                 "incumbentMembers, incumbentValue); got %d.",
                 nrhs);
   }
   if (nlhs > kOutputCount) {
     return fail(failure, "Zentrova:tooManyOutputs",
-                "Zentrova: gives at most 2 outputs (best, members); %d were "
+                "gives at most 2 outputs (best, members); %d were "
                 "asked for.",
                 nlhs);
   }
@@ -225,7 +225,7 @@ bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
   }
   if (call.k >= 3 && call.k >= call.n) {
     return fail(failure, "Zentrova:kTooLarge",
-                "Zentrova: %s must be at most n - 1 = %d when it is 3 or "
+                "%s must be at most n - 1 = %d when it is 3 or "
                 "more; it is %d.",
                 argName(kGroupSize).text, call.n - 1, call.k);
   }
@@ -264,13 +264,13 @@ bool runSearch(const Call& call, int32_t* members, double& value,
     return true;
   } catch (const zentrova::SearchStopped&) {
     return fail(failure, "Zentrova:interrupted",
-                "Zentrova: interrupted; no result was returned.");
+                "interrupted; no result was returned.");
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
   return fail(failure, "Zentrova:outOfMemory",
-              "Zentrova: not enough memory for the search (n = %d, k = %d).",
-              call.n, call.k);
+              "not enough memory for the search (n = %d, k = %d).", call.n,
+              call.k);
 }
 
 [[noreturn]] void raise(const Failure& failure) {
@@ -295,7 +295,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
       std::malloc(sizeof(int32_t) * (static_cast<std::size_t>(call.k) + 1)));
   if (members == nullptr) {
     fail(failure, "Zentrova:outOfMemory",
-         "Zentrova: not enough memory for %d node numbers.", call.k);
+         "not enough memory for %d node numbers.", call.k);
     raise(failure);
   }
   double value = call.incumbentValue;
