@@ -7,11 +7,24 @@
 
 #include "out_rows.hpp"
 
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
+
 namespace zentrova {
 namespace detail {
 namespace {
 
-int lowestBit(Word bits) { return __builtin_ctzll(bits); }
+// Position of the lowest set bit; bits is never 0.
+int lowestBit(Word bits) {
+#if defined(_MSC_VER)
+  unsigned long index = 0;
+  _BitScanForward64(&index, bits);
+  return static_cast<int>(index);
+#else
+  return __builtin_ctzll(bits);
+#endif
+}
 
 // Bits at or above position `from` of a word.
 Word bitsFrom(int32_t from) { return ~Word(0) << from; }
