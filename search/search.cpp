@@ -128,7 +128,9 @@ class SubsetWalk {
   // Asks the stop check once per kPollWork units of work (a run, or a word
   // of a run's scan, is one unit: well under a microsecond each).
   void pollStop() {
-    if (stop_ == nullptr || workUntilPoll_ > 0) return;
+    if (stop_ == nullptr || stop_->requested == nullptr || workUntilPoll_ > 0) {
+      return;
+    }
     workUntilPoll_ = kPollWork;
     if (stop_->requested(stop_->context)) throw SearchStopped();
   }

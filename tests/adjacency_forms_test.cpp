@@ -178,6 +178,8 @@ TEST(StopCheck, StopsALongSearchAndOnlyThen) {
   EXPECT_EQ(run(120, matrix, nullptr),
             (std::vector<int32_t>{0, 116, 117, 118, 119}));
   EXPECT_GT(asked, 0);
+  const zentrova::StopCheck empty{};  // no function: never stops
+  EXPECT_EQ(run(120, matrix, &empty), run(120, matrix, nullptr));
 }
 
 }  // namespace

@@ -15,7 +15,11 @@ hugeArgs = {huge, 3, ones(1, huge), sparse([2 3 1 1], [1 1 2 3], 1, huge, huge),
         args = catalog{mod(i, size(catalog, 1)) + 1, 2};
       end
       try
-        [~, ~] = Zentrova(args{:});
+        if mod(i, 97) == 0
+          [~, ~, ~] = Zentrova(args{:});  % too many outputs
+        else
+          [~, ~] = Zentrova(args{:});
+        end
       catch
       end
     end
