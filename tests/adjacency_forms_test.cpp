@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -35,15 +36,6 @@ struct Csc {
   std::vector<std::size_t> indices;
   std::vector<double> entries;
   std::vector<std::uint8_t> logicals;
-};
-
-struct Outcome {
-  double value;
-  std::vector<int32_t> members;
-  bool operator==(const Outcome& o) const {
-    return std::memcmp(&value, &o.value, sizeof value) == 0 &&
-           members == o.members;
-  }
 };
 
 Outcome search(int32_t n, const zentrova::Adjacency& adjacency,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -22,15 +23,6 @@ struct Job {
   const Graph* graph;
   int32_t k;
   double start;
-};
-
-struct Answer {
-  double value;
-  std::vector<int32_t> members;
-  bool operator==(const Answer& o) const {
-    return std::memcmp(&value, &o.value, sizeof value) == 0 &&
-           members == o.members;
-  }
 };
 
 Graph randomGraph(uint32_t seed) {
@@ -52,9 +44,9 @@ Graph randomGraph(uint32_t seed) {
   return g;
 }
 
-Answer solve(const Job& job) {
-  Answer a{job.start,
-           std::vector<int32_t>(static_cast<std::size_t>(job.k), -1)};
+Outcome solve(const Job& job) {
+  Outcome a{job.start,
+            std::vector<int32_t>(static_cast<std::size_t>(job.k), -1)};
   zentrova::searchConnectedSubset(job.graph->n, job.graph->matrix.data(),
                                   job.graph->values.data(), job.k,
                                   a.members.data(), &a.value);
@@ -73,12 +65,12 @@ TEST(Concurrency, EightThreadsMatchOneAtATime) {
       for (double start : starts) jobs.push_back({&g, k, start});
     }
   }
-  std::vector<Answer> expected;
+  std::vector<Outcome> expected;
   for (const auto& job : jobs) expected.push_back(solve(job));
 
   constexpr int kThreads = 8;
   constexpr int kRounds = 6;
-  std::vector<std::vector<Answer>> answers(kThreads);
+  std::vector<std::vector<Outcome>> answers(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {

@@ -10,6 +10,7 @@
 
 #include "literal_search.hpp"
 #include "search.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -93,8 +94,6 @@ class CaseMaker {
 
   std::mt19937 random_;
 };
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // C(n-1, k-1), the most lists a search can examine, capped at `cap`.
 double listCount(int32_t n, int32_t k, double cap) {

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "implementations.hpp"
-#include "test_graphs.hpp"
+#include "test_support.hpp"
 
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 struct Arc {
   int32_t from;

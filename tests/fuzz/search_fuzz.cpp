@@ -8,6 +8,7 @@
 
 #include "literal_search.hpp"
 #include "search.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -51,8 +52,6 @@ class ByteReader {
   std::size_t size_;
   std::size_t at_ = 0;
 };
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 

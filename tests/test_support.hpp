@@ -1,12 +1,27 @@
-// Small helpers for building test graphs with 1-based node numbers, as the
-// host sees them.
-#ifndef ZENTROVA_TESTS_TEST_GRAPHS_HPP
-#define ZENTROVA_TESTS_TEST_GRAPHS_HPP
+// Helpers shared by the C++ tests: bit-exact comparison of search outcomes,
+// and test graphs with 1-based node numbers, as the host sees them.
+#ifndef ZENTROVA_TESTS_TEST_SUPPORT_HPP
+#define ZENTROVA_TESTS_TEST_SUPPORT_HPP
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
+
+// Equal to the bit: tells -0 from +0, and one NaN from another.
+inline bool sameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A search's final incumbent.
+struct Outcome {
+  double value;
+  std::vector<int32_t> members;
+  bool operator==(const Outcome& o) const {
+    return sameBits(value, o.value) && members == o.members;
+  }
+};
 
 struct TestGraph {
   explicit TestGraph(int32_t nodes)
