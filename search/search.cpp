@@ -1,5 +1,6 @@
 #include "search.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -99,11 +100,21 @@ class SubsetWalk {
     for (int32_t t = 0; t + 1 < k_; ++t) {
       prefixSum_[t + 1] = prefixSum_[t] + values_[candidate_[t]];
     }
+    // A run ORs at most k rows over wordCount(n) words and spends about
+    // k*k steps on its prefix, so asking the stop check once per pollRuns
+    // runs bounds the work between two checks by about kPollWork steps.
+    const int64_t k = k_;
+    const int64_t runCost = (wordCount(n_) + k) * k;
+    const int64_t pollRuns = std::max<int64_t>(1, kPollWork / runCost);
+    int64_t runsUntilPoll = pollRuns;
     int32_t raised = k_ - 2;
     for (;;) {
       advance(raised);
       const bool stepped = settleRun();
-      pollStop();
+      if (--runsUntilPoll == 0) {
+        runsUntilPoll = pollRuns;
+        pollStop();
+      }
       // After a run that stepped the last member, the next advance raises
       // member k-2; after an exit at its first candidate, the member above
       // the one just raised. Member 0 is never raised.
@@ -125,14 +136,17 @@ class SubsetWalk {
     }
   }
 
-  // Asks the stop check once per kPollWork units of work (a run, or a word
-  // of a run's scan, is one unit: well under a microsecond each).
-  void pollStop() {
-    if (stop_ == nullptr || stop_->requested == nullptr || workUntilPoll_ > 0) {
-      return;
+  // Out of line and marked cold, so that the rare check does not shape the
+  // code of the walk around it.
+#if defined(__GNUC__)
+  __attribute__((noinline, cold))
+#endif
+  void
+  pollStop() const {
+    if (stop_ != nullptr && stop_->requested != nullptr &&
+        stop_->requested(stop_->context)) {
+      throw SearchStopped();
     }
-    workUntilPoll_ = kPollWork;
-    if (stop_->requested(stop_->context)) throw SearchStopped();
   }
 
   // Settles one run; returns whether it moved past its first candidate.
@@ -141,7 +155,6 @@ class SubsetWalk {
     const double prefix = prefixSum_[k_ - 1];
     findReachedPrefix();
     const RunExit exit = firstExit(first, prefix, *value_);
-    workUntilPoll_ -= 1 + exit.last / kWordBits - first / kWordBits;
     if (exit.kind == ExitKind::Improve) {
       *value_ = prefix + values_[exit.last];
       for (int32_t i = 1; i + 1 < k_; ++i) members_[i] = candidate_[i];
@@ -266,7 +279,6 @@ class SubsetWalk {
   int32_t* members_;
   double* value_;
   const StopCheck* stop_;
-  int64_t workUntilPoll_ = kPollWork;
   OutRows<Arcs> rows_;
   std::vector<double> blockMin_;
   std::vector<int32_t> candidate_;
