@@ -95,8 +95,7 @@ bool requireType(const mxArray* array, Input position, bool anyNumeric,
   const bool classOk = anyNumeric ? mxIsNumeric(array) : mxIsDouble(array);
   if (classOk && !mxIsComplex(array) && !mxIsSparse(array)) return true;
   return fail(failure, "Zentrova:wrongType",
-              "%s must be a real, full %s array; it is a%s%s %s "
-              "array.",
+              "%s must be a real, full %s array; it is a%s%s %s array.",
               argName(position).text, anyNumeric ? "numeric" : "double",
               mxIsComplex(array) ? " complex" : "",
               mxIsSparse(array) ? " sparse" : "", mxGetClassName(array));
@@ -107,8 +106,7 @@ bool requireElements(const mxArray* array, Input position, int64_t needed,
   const int64_t has = static_cast<int64_t>(mxGetNumberOfElements(array));
   if (has >= needed) return true;
   return fail(failure, "Zentrova:tooFewElements",
-              "%s must have at least %lld elements (%s); it has "
-              "%lld.",
+              "%s must have at least %lld elements (%s); it has %lld.",
               argName(position).text, static_cast<long long>(needed), why,
               static_cast<long long>(has));
 }
@@ -127,8 +125,8 @@ bool readCount(const mxArray* array, Input position, int32_t& count,
   const double truncated = std::trunc(mxGetScalar(array));
   if (!(truncated >= 0.0 && truncated <= std::numeric_limits<int32_t>::max())) {
     return fail(failure, "Zentrova:outOfRange",
-                "%s must be a finite number from 0 to %d after "
-                "truncation toward zero; it is %g.",
+                "%s must be a finite number from 0 to %d after truncation "
+                "toward zero; it is %g.",
                 argName(position).text, std::numeric_limits<int32_t>::max(),
                 mxGetScalar(array));
   }
@@ -146,8 +144,8 @@ bool readMembers(const mxArray* array, int32_t k, int32_t* members,
     if (!(truncated > std::numeric_limits<int32_t>::min() &&
           truncated <= std::numeric_limits<int32_t>::max())) {
       return fail(failure, "Zentrova:badNodeNumber",
-                  "element %d of %s must be a finite node number "
-                  "from %d to %d; it is %g.",
+                  "element %d of %s must be a finite node number from %d to "
+                  "%d; it is %g.",
                   i + 1, argName(kIncumbentMembers).text,
                   std::numeric_limits<int32_t>::min() + 1,
                   std::numeric_limits<int32_t>::max(), numbers[i]);
@@ -164,8 +162,8 @@ bool readAdjacency(const mxArray* array, int32_t n,
   const bool logical = mxIsLogical(array);
   if (!(mxIsDouble(array) || logical) || mxIsComplex(array)) {
     return fail(failure, "Zentrova:wrongType",
-                "%s must be a real double or logical matrix, full "
-                "or sparse; it is a%s %s array.",
+                "%s must be a real double or logical matrix, full or sparse; "
+                "it is a%s %s array.",
                 argName(kAdjacency).text, mxIsComplex(array) ? " complex" : "",
                 mxGetClassName(array));
   }
@@ -175,8 +173,7 @@ bool readAdjacency(const mxArray* array, int32_t n,
   const uint64_t needed = static_cast<uint64_t>(n) * static_cast<uint64_t>(n);
   if (needed > 0 && (rows == 0 || columns < (needed + rows - 1) / rows)) {
     return fail(failure, "Zentrova:tooFewElements",
-                "%s must have at least %llu elements (n*n); it has "
-                "%g.",
+                "%s must have at least %llu elements (n*n); it has %g.",
                 argName(kAdjacency).text,
                 static_cast<unsigned long long>(needed),
                 static_cast<double>(rows) * static_cast<double>(columns));
@@ -209,14 +206,13 @@ bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
               Failure& failure) {
   if (nrhs < kInputCount) {
     return fail(failure, "Zentrova:notEnoughInputs",
-                "expected 6 inputs (n, k, values, adjacency, "
-                "incumbentMembers, incumbentValue); got %d.",
+                "expected 6 inputs (n, k, values, adjacency, incumbentMembers, "
+                "incumbentValue); got %d.",
                 nrhs);
   }
   if (nlhs > kOutputCount) {
     return fail(failure, "Zentrova:tooManyOutputs",
-                "gives at most 2 outputs (best, members); %d were "
-                "asked for.",
+                "gives at most 2 outputs (best, members); %d were asked for.",
                 nlhs);
   }
   if (!readCount(prhs[kNodeCount], kNodeCount, call.n, failure) ||
@@ -225,8 +221,7 @@ bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
   }
   if (call.k >= 3 && call.k >= call.n) {
     return fail(failure, "Zentrova:kTooLarge",
-                "%s must be at most n - 1 = %d when it is 3 or "
-                "more; it is %d.",
+                "%s must be at most n - 1 = %d when it is 3 or more; it is %d.",
                 argName(kGroupSize).text, call.n - 1, call.k);
   }
   if (!requireType(prhs[kValues], kValues, false, failure) ||
