@@ -37,11 +37,13 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // prefix. With values non-increasing from node 1 on this yields the best
 // connected group; the order is neither checked nor established.
 // Limits: k <= 2 (returns at once, nothing examined), or 3 <= k <= n-1.
-// Cost: far below the literal walk's O(candidates * k^3 * n); the
-// out-neighbour bitsets of the nodes it visits (at most n*n bits) are built
-// once per call, plus O(n / 64) value summaries and O(k) search state.
-// Throws std::bad_alloc when that memory cannot be allocated; the incumbent
-// then holds the last group it was raised to.
+// Cost: each stretch of candidates in which only the last member moves is
+// settled at once in O(k^2 + k*n/64) word operations, where the literal
+// walk spends up to O(k^3 * n) per candidate. Memory: n*n bits reserved
+// for out-neighbour bitsets, of which only the rows of nodes the walk
+// visits are built (and touched), plus O(n) and O(k). All of it is taken
+// before the walk starts, so when it cannot be had the search throws
+// std::bad_alloc with the incumbent untouched.
 void searchConnectedSubset(int32_t n, const double* matrix,
                            const double* values, int32_t k, int32_t* members,
                            double* value);
