@@ -14,6 +14,31 @@ inline bool sameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// A matrix of `rows` rows in compressed sparse columns, from entries in
+// column-major order; zeros (and -0) are not stored, as in the hosts.
+struct Csc {
+  Csc(const std::vector<double>& flat, std::size_t rows) : rows(rows) {
+    const std::size_t columns = (flat.size() + rows - 1) / rows;
+    starts.push_back(0);
+    for (std::size_t c = 0; c < columns; ++c) {
+      for (std::size_t r = 0; r < rows; ++r) {
+        const std::size_t p = c * rows + r;
+        if (p < flat.size() && flat[p] != 0.0) {
+          indices.push_back(r);
+          entries.push_back(flat[p]);
+          logicals.push_back(1);
+        }
+      }
+      starts.push_back(indices.size());
+    }
+  }
+  std::size_t rows;
+  std::vector<std::size_t> starts;
+  std::vector<std::size_t> indices;
+  std::vector<double> entries;
+  std::vector<std::uint8_t> logicals;
+};
+
 // A search's final incumbent.
 struct Outcome {
   double value;

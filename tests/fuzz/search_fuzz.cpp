@@ -93,26 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
 
   // The same matrix in compressed sparse columns gives the same answer.
-  std::vector<std::size_t> starts{0};
-  std::vector<std::size_t> rows;
-  std::vector<double> entries;
-  for (int32_t column = 0; column < n; ++column) {
-    for (int32_t row = 0; row < n; ++row) {
-      const double entry = matrix[row + static_cast<std::size_t>(n) * column];
-      if (entry != 0.0) {
-        rows.push_back(static_cast<std::size_t>(row));
-        entries.push_back(entry);
-      }
-    }
-    starts.push_back(rows.size());
-  }
+  const Csc sparse(matrix, static_cast<std::size_t>(n));
   auto sparseMembers = members;
   double sparseValue = start;
   zentrova::searchConnectedSubset(
       n,
-      zentrova::Adjacency::sparseDoubles(static_cast<std::size_t>(n),
-                                         starts.data(), rows.data(),
-                                         entries.data()),
+      zentrova::Adjacency::sparseDoubles(sparse.rows, sparse.starts.data(),
+                                         sparse.indices.data(),
+                                         sparse.entries.data()),
       values.data(), k, sparseMembers.data(), &sparseValue);
   if (!sameBits(sparseValue, fastValue) || sparseMembers != fastMembers) {
     __builtin_trap();
