@@ -27,6 +27,12 @@ static_assert(sizeof(mwIndex) == sizeof(std::size_t),
               "sparse indices are borrowed as size_t");
 static_assert(sizeof(mxLogical) == 1, "logicals are borrowed as bytes");
 
+// Logical data as bytes, nonzero for true: MATLAB's mxLogical is bool,
+// Octave's unsigned char, and both are one byte (asserted above).
+const std::uint8_t* logicalBytes(const mxArray* array) {
+  return reinterpret_cast<const std::uint8_t*>(mxGetLogicals(array));
+}
+
 // Ctrl-C pressed in the host while the search runs.
 bool interruptPending(void* /*context*/) {
 #if defined(MATLAB_MEX_FILE)
@@ -179,7 +185,7 @@ bool readAdjacency(const mxArray* array, int32_t n,
                 static_cast<double>(rows) * static_cast<double>(columns));
   }
   if (!mxIsSparse(array)) {
-    adjacency = logical ? zentrova::Adjacency::logicals(mxGetLogicals(array))
+    adjacency = logical ? zentrova::Adjacency::logicals(logicalBytes(array))
                         : zentrova::Adjacency::doubles(realDoubles(array));
     return true;
   }
@@ -187,7 +193,7 @@ bool readAdjacency(const mxArray* array, int32_t n,
   const auto* indices = reinterpret_cast<const std::size_t*>(mxGetIr(array));
   const auto height = static_cast<std::size_t>(rows);
   adjacency = logical ? zentrova::Adjacency::sparseLogicals(
-                            height, starts, indices, mxGetLogicals(array))
+                            height, starts, indices, logicalBytes(array))
                       : zentrova::Adjacency::sparseDoubles(
                             height, starts, indices, realDoubles(array));
   return true;
@@ -249,7 +255,8 @@ bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
 }
 
 // Runs the search; the core's failures come back as a Failure, so that no
-// exception crosses into the host.
+// exception crosses into the host. One we did not expect is reported as
+// Zentrova:internal rather than ending the host's process.
 bool runSearch(const Call& call, int32_t* members, double& value,
                Failure& failure) noexcept {
   const zentrova::StopCheck interrupt{interruptPending, nullptr};
@@ -262,6 +269,15 @@ bool runSearch(const Call& call, int32_t* members, double& value,
                 "interrupted; no result was returned.");
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
+  } catch (const std::exception& error) {
+    return fail(failure, "Zentrova:internal",
+                "internal error (%s); please report it with the call that "
+                "raised it.",
+                error.what());
+  } catch (...) {
+    return fail(failure, "Zentrova:internal",
+                "internal error; please report it with the call that raised "
+                "it.");
   }
   return fail(failure, "Zentrova:outOfMemory",
               "not enough memory for the search (n = %d, k = %d).", call.n,

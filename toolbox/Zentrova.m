@@ -59,6 +59,7 @@ function varargout = Zentrova(varargin)
 %     Zentrova:badNodeNumber    a node number NaN, infinite or beyond 2^31-1
 %     Zentrova:outOfMemory      not enough memory for the search
 %     Zentrova:interrupted      stopped by Ctrl-C; no result
+%     Zentrova:internal         a fault inside the module; please report it
 %     Zentrova:notBuilt         the compiled module is missing
 %
 %   See also BUILD_ZENTROVA.

@@ -7,8 +7,11 @@ function build_zentrova(outputDir)
 %   BUILD_ZENTROVA(OUTPUTDIR) puts the module in OUTPUTDIR instead.
 %
 %   Octave builds Zentrova.mex with mkoctfile --mex; MATLAB builds
-%   Zentrova.<mexext> with mex -R2018a and C++17 (a C++17 compiler must be
-%   set up with "mex -setup C++"). Both can sit in the same folder.
+%   Zentrova.<mexext> (mexa64, mexw64, mexmaci64, mexmaca64) with
+%   mex -R2018a and C++17, passing the flags in the variables of the
+%   compiler that "mex -setup C++" selected: MSVC on Windows, MinGW-w64,
+%   gcc on Linux or Xcode's clang on macOS. Both modules can sit in the
+%   same folder.
 %
 %   See also Zentrova.
 here = fileparts(mfilename('fullpath'));
@@ -33,9 +36,10 @@ if exist('OCTAVE_VERSION', 'builtin')
   end
 else
   target = fullfile(outputDir, ['Zentrova.', mexext]);
+  flags = mex_compiler_flags(mex.getCompilerConfigurations('C++', 'Selected'));
   % libut provides the interrupt query used for Ctrl-C.
-  mex('-R2018a', 'CXXFLAGS=$CXXFLAGS -std=c++17', 'CXXOPTIMFLAGS=-O2 -DNDEBUG', ...
-      include, sources{:}, '-lut', '-outdir', outputDir, '-output', 'Zentrova');
+  mex('-R2018a', flags{:}, include, sources{:}, '-lut', ...
+      '-outdir', outputDir, '-output', 'Zentrova');
 end
 
 % Run the new module, wherever it sits on the path.

@@ -1,0 +1,213 @@
+// The gateway compiled as MATLAB compiles it (MATLAB_MEX_FILE, the -R2018a
+// API, MATLAB's types) and called through the stand-in as MATLAB calls it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "standin.hpp"
+
+namespace {
+
+using standin::Array;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The worked example's six nodes, arcs 1-2, 1-3, 3-4, 2-5 both ways, in
+// column-major order.
+std::vector<double> exampleEntries() {
+  std::vector<double> a(36, 0.0);
+  const int arcs[][2] = {{1, 2}, {1, 3}, {3, 4}, {2, 5}};
+  for (const auto& arc : arcs) {
+    a[(arc[0] - 1) + 6 * (arc[1] - 1)] = 1.0;
+    a[(arc[1] - 1) + 6 * (arc[0] - 1)] = 1.0;
+  }
+  return a;
+}
+
+std::vector<Array> exampleCall(Array adjacency) {
+  return {standin::scalar(6),
+          standin::scalar(3),
+          standin::row({6, 5, 4, 3, 2, 1}),
+          std::move(adjacency),
+          standin::row({1, 2, 5}),
+          standin::scalar(0)};
+}
+
+std::vector<Array> exampleCall() {
+  return exampleCall(standin::doubles(6, 6, exampleEntries()));
+}
+
+class MatlabGateway : public ::testing::Test {
+ protected:
+  void SetUp() override { standin::interruptQuery() = {}; }
+  void TearDown() override {
+    EXPECT_EQ(standin::takeMisuses(), std::vector<std::string>());
+    EXPECT_EQ(standin::liveHostArrays(), 0U);
+    standin::interruptQuery() = {};
+  }
+
+  // The error identifier and message a call raises ("" when none).
+  static standin::MexError raised(int nlhs, const std::vector<Array>& inputs) {
+    try {
+      standin::call(nlhs, inputs);
+    } catch (const standin::MexError& error) {
+      return error;
+    }
+    return {"", ""};
+  }
+
+  static void expectExampleAnswer(const std::vector<Array>& outputs) {
+    ASSERT_EQ(outputs.size(), 2U);
+    EXPECT_EQ(outputs[0]->doubles, std::vector<double>{13});
+    EXPECT_EQ(outputs[1]->rows, 3U);
+    EXPECT_EQ(outputs[1]->columns, 1U);
+    EXPECT_EQ(outputs[1]->doubles, (std::vector<double>{1, 3, 4}));
+  }
+};
+
+TEST_F(MatlabGateway, EveryAdjacencyFormGivesTheWorkedExample) {
+  const std::vector<double> entries = exampleEntries();
+  std::vector<int> bits(entries.begin(), entries.end());
+  const std::vector<std::pair<const char*, Array>> forms = {
+      {"full double", standin::doubles(6, 6, entries)},
+      {"full logical", standin::logicals(6, 6, bits)},
+      {"sparse double", standin::sparse(6, 6, entries)},
+      {"sparse logical", standin::sparse(6, 6, entries, true)},
+      {"sparse 36x1", standin::sparse(36, 1, entries)},
+      {"sparse logical 4x9", standin::sparse(4, 9, entries, true)},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.first);
+    expectExampleAnswer(standin::call(2, exampleCall(form.second)));
+  }
+}
+
+TEST_F(MatlabGateway, OutputsFollowTheNumberAskedFor) {
+  for (int nlhs : {0, 1}) {
+    const auto outputs = standin::call(nlhs, exampleCall());
+    ASSERT_EQ(outputs.size(), 1U);
+    EXPECT_EQ(outputs[0]->doubles, std::vector<double>{13});
+  }
+  // Nothing beats 100: the incumbent comes back, its numbers truncated.
+  auto inputs = exampleCall();
+  inputs[4] = standin::doubles(3, 1, {1, 2.7, 5.2});
+  inputs[5] = standin::scalar(100);
+  const auto outputs = standin::call(2, inputs);
+  EXPECT_EQ(outputs[0]->doubles, std::vector<double>{100});
+  EXPECT_EQ(outputs[1]->doubles, (std::vector<double>{1, 2, 5}));
+}
+
+struct ErrorCase {
+  const char* id;
+  int position;  // 1-based input replaced, 0 for none
+  Array value;
+  int nlhs = 2;
+  int inputs = 6;
+};
+
+TEST_F(MatlabGateway, EveryRefusalRaisesItsIdentifier) {
+  const std::vector<ErrorCase> cases = {
+      {"Zentrova:notEnoughInputs", 0, nullptr, 2, 5},
+      {"Zentrova:tooManyOutputs", 0, nullptr, 3},
+      {"Zentrova:wrongType", 1, standin::ofClass("char", false, 1, 1)},
+      {"Zentrova:wrongType", 2, standin::ofClass("cell", false, 1, 1)},
+      {"Zentrova:wrongType", 3, standin::complexDoubles(1, 6)},
+      {"Zentrova:wrongType", 3, standin::ofClass("single", true, 1, 6)},
+      {"Zentrova:wrongType", 4, standin::ofClass("int8", true, 6, 6)},
+      {"Zentrova:wrongType", 5, standin::sparse(1, 3, {1, 2, 5})},
+      {"Zentrova:wrongType", 6, standin::logicals(1, 1, {0})},
+      {"Zentrova:notScalar", 1, standin::row({6, 6})},
+      {"Zentrova:notScalar", 2, standin::row({})},
+      {"Zentrova:outOfRange", 1, standin::scalar(kNaN)},
+      {"Zentrova:outOfRange", 2, standin::scalar(-1)},
+      {"Zentrova:outOfRange", 2, standin::scalar(std::pow(2.0, 31))},
+      {"Zentrova:kTooLarge", 2, standin::scalar(6)},
+      {"Zentrova:tooFewElements", 3, standin::row({6, 5, 4, 3, 2})},
+      {"Zentrova:tooFewElements", 4, standin::doubles(5, 7, {})},
+      {"Zentrova:tooFewElements", 4, standin::sparse(6, 5, exampleEntries())},
+      {"Zentrova:tooFewElements", 5, standin::row({1, 2})},
+      {"Zentrova:tooFewElements", 6, standin::row({})},
+      {"Zentrova:badNodeNumber", 5, standin::row({1, kNaN, 5})},
+      {"Zentrova:badNodeNumber", 5, standin::row({1, -std::pow(2.0, 31), 5})},
+  };
+  for (const auto& c : cases) {
+    auto inputs = exampleCall();
+    if (c.position > 0) inputs[c.position - 1] = c.value;
+    inputs.resize(static_cast<std::size_t>(c.inputs));
+    const auto error = raised(c.nlhs, inputs);
+    EXPECT_EQ(error.id, c.id) << "input " << c.position << ": " << error.what();
+    EXPECT_NE(std::string(error.what()), "") << c.id;
+  }
+  // The module goes on working after every refusal.
+  expectExampleAnswer(standin::call(2, exampleCall()));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST_F(MatlabGateway, MemoryBeyondReachIsRefused) {
+  // AddressSanitizer aborts on such a request instead of throwing.
+  if (kAddressSanitizer) GTEST_SKIP() << "not under AddressSanitizer";
+  // 2^25 nodes as one sparse column of 2^50 rows: bitsets of 2^47 bytes.
+  const std::size_t huge = std::size_t(1) << 25;
+  const Array hugeGraph = standin::sparseStored(
+      huge * huge, 1, {0, 4}, {1, 2, huge, 2 * huge}, {1, 1, 1, 1});
+  const std::vector<Array> inputs = {
+      standin::scalar(double(huge)), standin::scalar(3),
+      standin::doubles(1, huge, {}), hugeGraph,
+      standin::row({1, 2, 3}),       standin::scalar(0)};
+  EXPECT_EQ(raised(2, inputs).id, "Zentrova:outOfMemory");
+  expectExampleAnswer(standin::call(2, exampleCall()));
+}
+
+// Node 1's only group of five is the last list of all, and every value is
+// 0, so the walk settles every run before it finds it.
+std::vector<Array> longSearch(int n) {
+  std::vector<double> a(static_cast<std::size_t>(n) * n, 0.0);
+  auto edge = [&](int u, int v) {
+    a[(u - 1) + std::size_t(n) * (v - 1)] = 1.0;
+    a[(v - 1) + std::size_t(n) * (u - 1)] = 1.0;
+  };
+  edge(1, n);
+  for (int v = n; v > n - 3; --v) edge(v, v - 1);
+  return {standin::scalar(n),
+          standin::scalar(5),
+          standin::doubles(1, n, {}),
+          standin::doubles(n, n, a),
+          standin::row({1, 2, 3, 4, 5}),
+          standin::scalar(-INFINITY)};
+}
+
+TEST_F(MatlabGateway, InterruptQueryStopsTheSearch) {
+  const int n = 60;
+  const auto outputs = standin::call(2, longSearch(n));
+  EXPECT_GT(standin::interruptQuery().asked, 1) << "the query is polled";
+  EXPECT_EQ(outputs[1]->doubles,
+            (std::vector<double>{1, n - 3, n - 2, n - 1, n}));
+
+  standin::interruptQuery() = {};
+  standin::interruptQuery().pendingAfter = 1;
+  const auto error = raised(2, longSearch(n));
+  EXPECT_EQ(error.id, "Zentrova:interrupted") << error.what();
+  EXPECT_EQ(standin::interruptQuery().asked, 2);
+}
+
+TEST_F(MatlabGateway, UnexpectedFaultBecomesAnInternalError) {
+  standin::interruptQuery().throws = true;
+  const auto error = raised(2, longSearch(60));
+  EXPECT_EQ(error.id, "Zentrova:internal");
+  EXPECT_NE(std::string(error.what()).find("stand-in fault"), std::string::npos)
+      << error.what();
+  standin::interruptQuery() = {};
+  expectExampleAnswer(standin::call(2, exampleCall()));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+# Builds the stand-in harness with another compiler and runs it, so that
+# the gateway's MATLAB path is compiled by both g++ and clang++.
+# cmake -DCOMPILER=clang++ -DSOURCE_DIR=... -DWORK_DIR=... -P other_compiler.cmake
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGN}")
+  endif()
+endfunction()
+find_program(compiler_path ${COMPILER} REQUIRED)
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}
+    -DCMAKE_CXX_COMPILER=${compiler_path} -DCMAKE_BUILD_TYPE=Release
+    -DZENTROVA_BUILD_OCTAVE=OFF -DZENTROVA_BUILD_MATLAB=OFF)
+run(${CMAKE_COMMAND} --build ${WORK_DIR} --target zentrova_matlab_gateway_tests)
+run(${WORK_DIR}/tests/matlab/zentrova_matlab_gateway_tests)
