@@ -109,19 +109,21 @@ TEST(AdjacencyForms, SameAnswersAsFullDoubles) {
 // The stop check ends a long search with SearchStopped; one that never
 // fires changes nothing.
 TEST(StopCheck, StopsALongSearchAndOnlyThen) {
-  // Node 1 -> n -> n-1 -> n-2 -> n-3: the one connected group is the last
-  // list of all, so the walk examines nearly every candidate.
-  auto chainGraph = [](int32_t n) {
+  // Node 1's only neighbour is node n, the neighbour of every node: every
+  // prefix can still be joined through it, so no subtree is skipped, and
+  // each run scans to its end.
+  auto hubGraph = [](int32_t n) {
     std::vector<double> matrix(static_cast<std::size_t>(n) * n, 0.0);
-    int32_t from = 0;
-    for (int32_t to = n - 1; to >= n - 4; from = to--) {
-      matrix[to + static_cast<std::size_t>(n) * from] = 1.0;
+    for (int32_t v = 0; v + 1 < n; ++v) {
+      matrix[v + static_cast<std::size_t>(n) * (n - 1)] = 1.0;
+      matrix[(n - 1) + static_cast<std::size_t>(n) * v] = 1.0;
     }
     return matrix;
   };
   auto run = [](int32_t n, const std::vector<double>& matrix,
                 const zentrova::StopCheck* stop) {
-    const std::vector<double> values(static_cast<std::size_t>(n), 1.0);
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i) values[i] = n - i;
     std::vector<int32_t> members(5, 0);
     double value = 0;
     zentrova::searchConnectedSubset(
@@ -133,17 +135,15 @@ TEST(StopCheck, StopsALongSearchAndOnlyThen) {
   int polls = 0;
   const zentrova::StopCheck stopAtThird{
       [](void* context) { return ++*static_cast<int*>(context) >= 3; }, &polls};
-  EXPECT_THROW(run(400, chainGraph(400), &stopAtThird),
-               zentrova::SearchStopped);
+  EXPECT_THROW(run(400, hubGraph(400), &stopAtThird), zentrova::SearchStopped);
   EXPECT_EQ(polls, 3);
 
   int asked = 0;
   const zentrova::StopCheck never{
       [](void* context) { return ++*static_cast<int*>(context) < 0; }, &asked};
-  const auto matrix = chainGraph(120);
+  const auto matrix = hubGraph(120);
   EXPECT_EQ(run(120, matrix, &never), run(120, matrix, nullptr));
-  EXPECT_EQ(run(120, matrix, nullptr),
-            (std::vector<int32_t>{0, 116, 117, 118, 119}));
+  EXPECT_EQ(run(120, matrix, nullptr), (std::vector<int32_t>{0, 1, 2, 4, 119}));
   EXPECT_GT(asked, 0);
   const zentrova::StopCheck empty{};  // no function: never stops
   EXPECT_EQ(run(120, matrix, &empty), run(120, matrix, nullptr));

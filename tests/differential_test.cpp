@@ -1,5 +1,6 @@
-// Seeded random cross-check: the fast forms must give bit-identical outputs
-// to the literal ones on graphs, values and incumbents of every awkward kind.
+// Seeded random cross-check: the fast forms (skipping and run by run) must
+// give bit-identical outputs to the literal one on graphs, values and
+// incumbents of every awkward kind.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "literal_search.hpp"
 #include "search.hpp"
+#include "search_forms.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -30,15 +32,17 @@ class CaseMaker {
  public:
   explicit CaseMaker(uint32_t seed) : random_(seed) {}
 
-  RandomCase make(int32_t n, int32_t k) {
+  // sparseOnly: only the shapes in which whole subtrees can never be
+  // joined, with incumbents that let most candidates through.
+  RandomCase make(int32_t n, int32_t k, bool sparseOnly = false) {
     RandomCase c;
     c.n = n;
     c.k = k;
-    c.matrix = matrix(n);
+    c.matrix = matrix(n, sparseOnly ? pick(1, 3) : pick(0, 3));
     c.values = values(n);
     c.members.resize(static_cast<std::size_t>(k));
     for (auto& m : c.members) m = pick(-2, n + 2);
-    c.value = incumbent();
+    c.value = sparseOnly && pick(0, 1) == 0 ? -kInf : incumbent();
     return c;
   }
 
@@ -49,19 +53,33 @@ class CaseMaker {
  private:
   double chance() { return std::uniform_real_distribution<double>()(random_); }
 
-  // Arcs at a random density, directed or symmetric; the non-arcs are a mix
-  // of 0, -0, negative and NaN entries, the arcs of different weights.
-  std::vector<double> matrix(int32_t n) {
+  // Arcs of one of several shapes, directed or symmetric: random at a
+  // density; sparse; several components; node 0 joined only to the last
+  // quarter of the nodes. The non-arcs are a mix of 0, -0, negative and NaN
+  // entries, the arcs of different weights.
+  std::vector<double> matrix(int32_t n, int shape) {
     static const double kDensities[] = {0.05, 0.2, 0.5, 0.9};
-    const double density = kDensities[pick(0, 3)];
+    const double density = shape == 0   ? kDensities[pick(0, 3)]
+                           : shape == 1 ? 1.5 / std::max(n, 1)
+                                        : 0.4;
+    const int32_t components = pick(2, 4);
+    std::vector<int32_t> component(static_cast<std::size_t>(n));
+    for (auto& c : component) c = pick(0, components - 1);
+    auto allowed = [&](int32_t row, int32_t col) {
+      if (shape == 2) return component[row] == component[col];
+      if (shape == 3 && (row == 0 || col == 0)) {
+        return std::max(row, col) >= n - n / 4;
+      }
+      return true;
+    };
     const bool symmetric = pick(0, 1) == 1;
     const double noArc[] = {0.0, 0.0, -0.0, -1.0, kNaN};
     const double arc[] = {1.0, 1.0, 0.5, 1e-300, kInf};
     std::vector<double> m(static_cast<std::size_t>(n) * n);
     for (int32_t col = 0; col < n; ++col) {
       for (int32_t row = symmetric ? col : 0; row < n; ++row) {
-        const double entry =
-            chance() < density ? arc[pick(0, 4)] : noArc[pick(0, 4)];
+        const bool isArc = allowed(row, col) && chance() < density;
+        const double entry = isArc ? arc[pick(0, 4)] : noArc[pick(0, 4)];
         m[row + static_cast<std::size_t>(n) * col] = entry;
         if (symmetric) m[col + static_cast<std::size_t>(n) * row] = entry;
       }
@@ -104,47 +122,78 @@ double listCount(int32_t n, int32_t k, double cap) {
   return count;
 }
 
-// Compares both forms on one case; returns whether the incumbent rose, so
-// that a test can see its cases really exercise the search.
-bool expectSameSearch(const RandomCase& c, const char* label, uint32_t seed) {
-  auto fastMembers = c.members;
-  auto literalMembers = c.members;
-  double fastValue = c.value;
-  double literalValue = c.value;
-  zentrova::searchConnectedSubset(c.n, c.matrix.data(), c.values.data(), c.k,
-                                  fastMembers.data(), &fastValue);
+// What a set of cases exercised: how many raised the incumbent, and how
+// many subtrees the skipping form settled at once.
+struct Exercised {
+  int improved = 0;
+  int skippedIn = 0;  // cases in which the skipping form skipped a subtree
+};
+
+// Compares the three forms on one case, bit for bit.
+void expectSameSearch(const RandomCase& c, const char* label, uint32_t seed,
+                      Exercised& exercised) {
+  Outcome literal{c.value, c.members};
   literal::searchConnectedSubset(c.n, c.matrix.data(), c.values.data(), c.k,
-                                 literalMembers.data(), &literalValue);
-  EXPECT_TRUE(sameBits(fastValue, literalValue))
-      << label << " seed " << seed << " n " << c.n << " k " << c.k << ": "
-      << fastValue << " vs " << literalValue;
-  EXPECT_EQ(fastMembers, literalMembers)
-      << label << " seed " << seed << " n " << c.n << " k " << c.k;
-  return !sameBits(literalValue, c.value);
+                                 literal.members.data(), &literal.value);
+  const zentrova::Adjacency adjacency =
+      zentrova::Adjacency::doubles(c.matrix.data());
+  for (auto form : {zentrova::detail::WalkForm::RunByRun,
+                    zentrova::detail::WalkForm::Skipping}) {
+    Outcome fast{c.value, c.members};
+    zentrova::detail::WalkCounters counters;
+    zentrova::detail::searchInForm(c.n, adjacency, c.values.data(), c.k,
+                                   fast.members.data(), &fast.value, nullptr,
+                                   form, &counters);
+    const char* name =
+        form == zentrova::detail::WalkForm::Skipping ? "skipping" : "runByRun";
+    EXPECT_TRUE(sameBits(fast.value, literal.value))
+        << label << " " << name << " seed " << seed << " n " << c.n << " k "
+        << c.k << ": " << fast.value << " vs " << literal.value;
+    EXPECT_EQ(fast.members, literal.members)
+        << label << " " << name << " seed " << seed << " n " << c.n << " k "
+        << c.k;
+    exercised.skippedIn += counters.subtreesSkipped > 0;
+  }
+  exercised.improved += !sameBits(literal.value, c.value);
 }
 
 TEST(Differential, SmallGraphsEveryK) {
-  int improved = 0;
+  Exercised exercised;
   for (uint32_t seed = 1; seed <= 20000; ++seed) {
     CaseMaker maker(seed);
     const int32_t n = maker.pick(1, 13);
     const int32_t k = maker.pick(0, n <= 3 ? 2 : n - 1);
-    improved += expectSameSearch(maker.make(n, k), "small", seed);
+    expectSameSearch(maker.make(n, k), "small", seed, exercised);
   }
-  EXPECT_GT(improved, 20000 / 8);
+  EXPECT_GT(exercised.improved, 20000 / 8);
+  EXPECT_GT(exercised.skippedIn, 20000 / 50) << exercised.skippedIn;
 }
 
 TEST(Differential, GraphsAcrossWordBoundaries) {
-  int improved = 0;
+  Exercised exercised;
   for (uint32_t seed = 1; seed <= 1000; ++seed) {
     CaseMaker maker(seed);
     const int32_t n = maker.pick(20, 140);
     // Keep the literal walk affordable: lists x its k*k*n connectivity cost.
     int32_t k = maker.pick(3, n - 1);
     while (listCount(n, k, 1e9) * k * k * n > 2e7) k = maker.pick(3, n - 1);
-    improved += expectSameSearch(maker.make(n, k), "wide", seed);
+    expectSameSearch(maker.make(n, k), "wide", seed, exercised);
   }
-  EXPECT_GT(improved, 1000 / 8);
+  EXPECT_GT(exercised.improved, 1000 / 8);
+  EXPECT_GT(exercised.skippedIn, 1000 / 50) << exercised.skippedIn;
+}
+
+TEST(Differential, SparseShapesWhereSubtreesAreSkipped) {
+  Exercised exercised;
+  for (uint32_t seed = 1; seed <= 3000; ++seed) {
+    CaseMaker maker(seed);
+    const int32_t n = maker.pick(8, 30);
+    int32_t k = maker.pick(4, 7);
+    while (listCount(n, k, 1e9) * k * k * n > 2e7) k = maker.pick(4, 7);
+    expectSameSearch(maker.make(n, k, true), "sparse", seed, exercised);
+  }
+  EXPECT_GT(exercised.improved, 3000 / 8);
+  EXPECT_GT(exercised.skippedIn, 3000 / 5) << exercised.skippedIn;
 }
 
 TEST(Differential, ConnectivityOfRandomMemberLists) {

@@ -9,6 +9,7 @@
 
 #include "literal_search.hpp"
 #include "search.hpp"
+#include "search_forms.hpp"
 
 struct Implementation {
   std::string name;
@@ -25,5 +26,16 @@ inline const Implementation kFast{"fast", zentrova::isSubsetConnected,
                                   zentrova::searchConnectedSubset};
 inline const Implementation kLiteral{"literal", literal::isSubsetConnected,
                                      literal::searchConnectedSubset};
+
+// The walk that settles every run on its own, without skipping subtrees.
+inline void searchRunByRun(int32_t n, const double* matrix,
+                           const double* values, int32_t k, int32_t* members,
+                           double* value) {
+  zentrova::detail::searchInForm(n, zentrova::Adjacency::doubles(matrix),
+                                 values, k, members, value, nullptr,
+                                 zentrova::detail::WalkForm::RunByRun, nullptr);
+}
+inline const Implementation kRunByRun{"runByRun", zentrova::isSubsetConnected,
+                                      searchRunByRun};
 
 #endif

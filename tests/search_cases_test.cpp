@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(AllForms, ConnectivityTest,
                          ::testing::Values(kFast, kLiteral),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(AllForms, SearchTest,
-                         ::testing::Values(kFast, kLiteral),
+                         ::testing::Values(kFast, kRunByRun, kLiteral),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,6 @@
-// libFuzzer target: the fast forms must match the literal ones bit for bit
-// on any graph, values, incumbent and member list the input spells out.
+// libFuzzer target: the fast forms (skipping, run by run, over full and
+// sparse storage) must match the literal ones bit for bit on any graph,
+// values, incumbent and member list the input spells out.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "literal_search.hpp"
 #include "search.hpp"
+#include "search_forms.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -89,6 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   literal::searchConnectedSubset(n, matrix.data(), values.data(), k,
                                  literalMembers.data(), &literalValue);
   if (!sameBits(fastValue, literalValue) || fastMembers != literalMembers) {
+    __builtin_trap();
+  }
+
+  // The walk that settles every run on its own gives the same answer.
+  auto runMembers = members;
+  double runValue = start;
+  zentrova::detail::searchInForm(n, zentrova::Adjacency::doubles(matrix.data()),
+                                 values.data(), k, runMembers.data(), &runValue,
+                                 nullptr, zentrova::detail::WalkForm::RunByRun,
+                                 nullptr);
+  if (!sameBits(runValue, literalValue) || runMembers != literalMembers) {
     __builtin_trap();
   }
 

@@ -1,7 +1,7 @@
 // Internal to the search core: where arcs come from, and the out-neighbour
 // bitsets that the walk reads them through.
-#ifndef ZENTROVA_SEARCH_OUT_ROWS_HPP
-#define ZENTROVA_SEARCH_OUT_ROWS_HPP
+#ifndef ZENTROVA_SEARCH_ARCS_HPP
+#define ZENTROVA_SEARCH_ARCS_HPP
 
 #include <algorithm>
 #include <cstddef>
@@ -9,21 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "bits.hpp"
+
 namespace zentrova {
 namespace detail {
-
-using Word = std::uint64_t;
-constexpr int32_t kWordBits = 64;
-
-// Words for n bits, without overflow for n up to 2^31-1.
-inline int32_t wordCount(int32_t n) {
-  return static_cast<int32_t>((static_cast<int64_t>(n) + kWordBits - 1) /
-                              kWordBits);
-}
-
-inline bool testBit(const Word* bits, int32_t i) {
-  return ((bits[i / kWordBits] >> (i % kWordBits)) & 1U) != 0;
-}
 
 inline bool isArc(double entry) { return entry > 0.0; }
 inline bool isArc(std::uint8_t entry) { return entry != 0; }
@@ -159,4 +148,4 @@ class OutRows {
 }  // namespace detail
 }  // namespace zentrova
 
-#endif  // ZENTROVA_SEARCH_OUT_ROWS_HPP
+#endif  // ZENTROVA_SEARCH_ARCS_HPP

@@ -1,0 +1,34 @@
+// Internal to the search core, for its own tests and benchmarks: the walk
+// in each of its forms, with counters of the work it did. Callers use
+// search.hpp, which always runs the skipping form.
+#ifndef ZENTROVA_SEARCH_FORMS_HPP
+#define ZENTROVA_SEARCH_FORMS_HPP
+
+#include <cstdint>
+
+#include "search.hpp"
+
+namespace zentrova {
+namespace detail {
+
+enum class WalkForm {
+  RunByRun,  // every run settled on its own
+  Skipping,  // whole subtrees whose kept members can never join skipped
+};
+
+struct WalkCounters {
+  int64_t runs = 0;             // runs settled, one by one
+  int64_t subtreesSkipped = 0;  // subtrees settled by one comparison
+  int64_t testWork = 0;         // arc tests and words read by the join test
+};
+
+// searchConnectedSubset in the given form; adds its work to *counters when
+// counters is not null. Every form gives the same outputs.
+void searchInForm(int32_t n, const Adjacency& adjacency, const double* values,
+                  int32_t k, int32_t* members, double* value,
+                  const StopCheck* stop, WalkForm form, WalkCounters* counters);
+
+}  // namespace detail
+}  // namespace zentrova
+
+#endif  // ZENTROVA_SEARCH_FORMS_HPP

@@ -1,0 +1,297 @@
+// Internal to the search core: the walk over candidate lists.
+#ifndef ZENTROVA_SEARCH_WALK_HPP
+#define ZENTROVA_SEARCH_WALK_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "arcs.hpp"
+#include "bits.hpp"
+#include "join_test.hpp"
+#include "prefix_reach.hpp"
+#include "search.hpp"
+#include "search_forms.hpp"
+#include "value_bounds.hpp"
+
+namespace zentrova {
+namespace detail {
+
+// The walk over candidates c, in lexicographic order. A "run" is the
+// stretch in which only the last member moves: it starts right after an
+// advance, which raises member r and makes the tail consecutive, and ends
+// at the first of its candidates that is pruned, that connects, or whose
+// last member is n-1. The run's outcome is all that steers the walk: where
+// it ended (a run that moved past its first candidate "stepped", and the
+// next advance is at level k-2; otherwise at r-1) and whether the incumbent
+// rose. So each run is settled at once from the prefix: its sum, the
+// members reached from node 0, and a bit scan over the last member's values
+// for the first exit. The skipping form also settles whole subtrees whose
+// kept members can never be joined (see nextLevel).
+template <class Arcs>
+class SubsetWalk {
+ public:
+  SubsetWalk(const Arcs& arcs, const double* values, int32_t k,
+             int32_t* members, double* value, const StopCheck* stop,
+             WalkForm form, WalkCounters& counters)
+      : arcs_(arcs),
+        n_(arcs.nodeCount()),
+        k_(k),
+        values_(values),
+        members_(members),
+        value_(value),
+        stop_(stop),
+        skipping_(form == WalkForm::Skipping),
+        counters_(counters),
+        rows_(arcs),
+        blockMin_(blockMinima(n_, values)),
+        reach_(k),
+        joinTest_(n_, k),
+        candidate_(static_cast<std::size_t>(k)),
+        prefixSum_(static_cast<std::size_t>(k)),
+        unreached_(static_cast<std::size_t>(k)),
+        pending_(static_cast<std::size_t>(k)),
+        stack_(static_cast<std::size_t>(k)) {}
+
+  void run() {
+    for (int32_t i = 0; i < k_; ++i) candidate_[i] = i;
+    prefixSum_[0] = 0.0;
+    for (int32_t t = 0; t + 1 < k_; ++t) {
+      prefixSum_[t + 1] = prefixSum_[t] + values_[candidate_[t]];
+    }
+    reach_.reset(rows_.row(0));
+    int32_t raised = k_ - 2;
+    for (;;) {
+      advance(raised);
+      raised = nextLevel(raised);
+      // The stop check is asked once about every kPollWork steps of work.
+      if (work_ >= kPollWork) {
+        work_ = 0;
+        pollStop();
+      }
+      if (raised < 1) return;  // member 0 is never raised
+    }
+  }
+
+ private:
+  // Raises member `raised`, makes the tail consecutive, and renews the
+  // prefix sums from there with the same additions in the same order.
+  void advance(int32_t raised) {
+    candidate_[raised] += 1;
+    for (int32_t t = raised + 1; t < k_; ++t) {
+      candidate_[t] = candidate_[t - 1] + 1;
+    }
+    for (int32_t t = raised; t + 1 < k_; ++t) {
+      prefixSum_[t + 1] = prefixSum_[t] + values_[candidate_[t]];
+    }
+    reach_.changedFrom(raised);
+    work_ += k_ - raised;
+  }
+
+  // Settles the run that the advance at level `raised` starts, and gives
+  // the level of the next advance.
+  int32_t nextLevel(int32_t raised) {
+    const int32_t first = candidate_[k_ - 1];
+    if (!(prefixSum_[k_ - 1] + values_[first] > *value_)) {
+      ++counters_.runs;
+      return raised - 1;  // pruned at its first candidate
+    }
+    work_ += reach_.extendTo(k_ - 1, candidate_.data(), rows_);
+    if (skipping_ && first < n_ - 1) {
+      // The subtree of depth j (raised < j <= k-2): the lists that keep
+      // c[0..j-1] and take their other k-j members above c[j-1]. The
+      // current list is its first, and the run starting here steps (its
+      // first candidate is neither pruned, nor connected, since no list of
+      // the subtree is, nor has last member n-1). So the next advance is
+      // at level k-2 >= j, and so is every advance inside the subtree: the
+      // level after a run is either k-2 or one less than before, so the
+      // first level below j that the walk reaches is exactly j-1, and the
+      // walk cannot end before it (j-1 >= 1). Inside, nothing connects, so
+      // the incumbent never rises, and the advance at j-1 depends only on
+      // c[0..j-1], which nothing inside changes. So the walk goes on at
+      // level j-1 with the incumbent as it is.
+      const int32_t depth = smallestDepthNeverJoined(raised);
+      if (depth > 0) {
+        ++counters_.subtreesSkipped;
+        return depth - 1;
+      }
+    }
+    ++counters_.runs;
+    return settleRun() ? k_ - 2 : raised - 1;
+  }
+
+  // The smallest depth j in raised+1..k-2 whose subtree has no connected
+  // list by the join test, or 0 when there is none.
+  int32_t smallestDepthNeverJoined(int32_t raised) {
+    for (int32_t depth = raised + 1; depth <= k_ - 2; ++depth) {
+      const int32_t reached = reach_.count(depth);
+      if (reached == depth) continue;  // all kept members joined already
+      int64_t work = 0;
+      const bool never =
+          joinTest_.neverJoins(rows_, candidate_.data(), depth, reach_.order(),
+                               reached, k_ - depth, work);
+      counters_.testWork += work;
+      work_ += work;
+      if (never) return depth;
+    }
+    return 0;
+  }
+
+  // Out of line and marked cold, so that the rare check does not shape the
+  // code of the walk around it.
+#if defined(__GNUC__)
+  __attribute__((noinline, cold))
+#endif
+  void
+  pollStop() const {
+    if (stop_ != nullptr && stop_->requested != nullptr &&
+        stop_->requested(stop_->context)) {
+      throw SearchStopped();
+    }
+  }
+
+  // Settles one run; returns whether it moved past its first candidate.
+  bool settleRun() {
+    const int32_t first = candidate_[k_ - 1];
+    const double prefix = prefixSum_[k_ - 1];
+    reachedCount_ = reach_.count(k_ - 1);
+    reachedRows_ = reach_.rows();
+    unreachedCount_ = 0;
+    if (reachedCount_ < k_ - 1) {
+      for (int32_t i = 1; i < k_ - 1; ++i) {
+        if (!reach_.isReached(i, k_ - 1)) {
+          unreached_[unreachedCount_++] = candidate_[i];
+        }
+      }
+      work_ += k_;
+    }
+    const RunExit exit = firstExit(first, prefix, *value_);
+    if (exit.kind == ExitKind::Improve) {
+      *value_ = prefix + values_[exit.last];
+      for (int32_t i = 1; i + 1 < k_; ++i) members_[i] = candidate_[i];
+      members_[k_ - 1] = exit.last;
+    }
+    return exit.last > first;
+  }
+
+  enum class ExitKind { Prune, Improve, End };
+
+  struct RunExit {
+    int32_t last;
+    ExitKind kind;
+  };
+
+  Word arcsFromReached(int32_t w) const {
+    Word bits = 0;
+    for (int32_t i = 0; i < reachedCount_; ++i) bits |= reachedRows_[i][w];
+    return bits;
+  }
+
+  // Last members of word w whose sum does not beat the incumbent.
+  Word pruneBits(int32_t w, double prefix, double incumbent) const {
+    if (prefix + blockMin_[w] > incumbent) return 0;
+    const int32_t base = w * kWordBits;
+    const int32_t count = n_ - base < kWordBits ? n_ - base : kWordBits;
+    Word bits = 0;
+    for (int32_t b = 0; b < count; ++b) {
+      bits |= static_cast<Word>(!(prefix + values_[base + b] > incumbent)) << b;
+    }
+    return bits;
+  }
+
+  // The first exit of the run whose first last member is `first`. The
+  // candidate with last member x exits when its sum does not beat the
+  // incumbent, when it connects, or when x == n-1. With the whole prefix
+  // reached from node 0, it connects exactly when a prefix member has an arc
+  // to x; otherwise x must also lead to every unreached prefix member.
+  RunExit firstExit(int32_t first, double prefix, double incumbent) {
+    const int32_t lastWord = (n_ - 1) / kWordBits;
+    for (int32_t w = first / kWordBits;; ++w) {
+      work_ += reachedCount_ + 1;
+      Word inRange = ~Word(0);
+      Word end = 0;
+      if (w == first / kWordBits) inRange &= bitsFrom(first % kWordBits);
+      if (w == lastWord) {
+        end = Word(1) << ((n_ - 1) % kWordBits);
+        inRange &= end | (end - 1);
+      }
+      const Word prune = pruneBits(w, prefix, incumbent) & inRange;
+      Word connect = arcsFromReached(w) & inRange;
+      if (unreachedCount_ > 0) {
+        connect = firstCompleting(w, connect & bitsBelowLowest(prune));
+      }
+      const Word exits = prune | connect | end;
+      if (exits != 0) {
+        const int b = lowestBit(exits);
+        const ExitKind kind = ((prune >> b) & 1U) != 0     ? ExitKind::Prune
+                              : ((connect >> b) & 1U) != 0 ? ExitKind::Improve
+                                                           : ExitKind::End;
+        return {w * kWordBits + b, kind};
+      }
+    }
+  }
+
+  // Of the candidate bits of word w, the lowest whose node reaches every
+  // unreached prefix member, as a one-bit word (0 when none does).
+  Word firstCompleting(int32_t w, Word candidates) {
+    while (candidates != 0) {
+      const int b = lowestBit(candidates);
+      if (reachesUnreached(w * kWordBits + b)) return Word(1) << b;
+      candidates &= candidates - 1;
+    }
+    return 0;
+  }
+
+  // Whether every unreached prefix member is reached from x through
+  // unreached members. Nothing reached from node 0 leads to them, so x,
+  // reached itself, is their only way in.
+  bool reachesUnreached(int32_t x) {
+    int32_t left = unreachedCount_;
+    for (int32_t i = 0; i < left; ++i) pending_[i] = unreached_[i];
+    stack_[0] = x;
+    int32_t top = 1;
+    while (top > 0 && left > 0) {
+      const int32_t from = stack_[--top];
+      work_ += left;
+      for (int32_t i = 0; i < left;) {
+        if (arcs_.hasArc(from, pending_[i])) {
+          stack_[top++] = pending_[i];
+          pending_[i] = pending_[--left];
+        } else {
+          ++i;
+        }
+      }
+    }
+    return left == 0;
+  }
+
+  static constexpr int64_t kPollWork = 1 << 16;
+
+  const Arcs& arcs_;
+  int32_t n_;
+  int32_t k_;
+  const double* values_;
+  int32_t* members_;
+  double* value_;
+  const StopCheck* stop_;
+  bool skipping_;
+  WalkCounters& counters_;
+  OutRows<Arcs> rows_;
+  std::vector<double> blockMin_;
+  PrefixReach<OutRows<Arcs>> reach_;
+  JoinTest<OutRows<Arcs>> joinTest_;
+  std::vector<int32_t> candidate_;
+  std::vector<double> prefixSum_;  // prefixSum_[t]: members 0..t-1 summed
+  const Word* const* reachedRows_ = nullptr;
+  std::vector<int32_t> unreached_;
+  std::vector<int32_t> pending_;
+  std::vector<int32_t> stack_;
+  int32_t reachedCount_ = 0;
+  int32_t unreachedCount_ = 0;
+  int64_t work_ = 0;
+};
+
+}  // namespace detail
+}  // namespace zentrova
+
+#endif  // ZENTROVA_SEARCH_WALK_HPP

@@ -1,0 +1,118 @@
+// The test that a subtree of the walk can never be joined, on small graphs
+// whose answer is known, and the walk's use of it on a fixture whose work
+// is counted by hand.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "arcs.hpp"
+#include "join_test.hpp"
+#include "prefix_reach.hpp"
+#include "search_forms.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+using zentrova::detail::FullArcs;
+using zentrova::detail::OutRows;
+
+struct JoinCase {
+  std::string name;
+  TestGraph graph;
+  std::vector<int32_t> kept;  // 1-based, increasing, node 1 first
+  int32_t budget;
+  bool neverJoins;
+};
+
+std::vector<JoinCase> joinCases() {
+  // clang-format off
+  return {
+      {"kept members joined among themselves",
+       TestGraph(8).edges({{1, 2}}), {1, 2}, 0, false},
+      {"one node above the kept within budget",
+       TestGraph(8).edges({{1, 6}, {6, 3}}), {1, 3}, 1, false},
+      {"path longer than the budget",
+       TestGraph(8).edges({{1, 6}, {6, 7}, {7, 3}}), {1, 3}, 1, true},
+      {"path exactly the budget",
+       TestGraph(8).edges({{1, 6}, {6, 7}, {7, 3}}), {1, 3}, 2, false},
+      {"only through a node below the last kept",
+       TestGraph(8).edges({{1, 2}, {2, 3}}), {1, 3}, 5, true},
+      {"arcs followed in their direction",
+       TestGraph(8).arc(1, 6).arc(6, 3), {1, 3}, 1, false},
+      {"arcs against their direction do not count",
+       TestGraph(8).arc(3, 6).arc(6, 1), {1, 3}, 1, true},
+      {"every kept member must be reached",
+       TestGraph(8).edges({{1, 6}, {6, 3}}), {1, 3, 4}, 3, true},
+      {"a kept member through another reached late",
+       TestGraph(8).edges({{1, 6}, {6, 3}, {3, 4}}), {1, 3, 4}, 1, false},
+      {"nodes above the kept add up along a path",
+       TestGraph(8).edges({{1, 6}, {6, 3}, {3, 7}, {7, 4}}), {1, 3, 4}, 1,
+       true},
+      {"nodes above the kept within budget along a path",
+       TestGraph(8).edges({{1, 6}, {6, 3}, {3, 7}, {7, 4}}), {1, 3, 4}, 2,
+       false},
+      {"beyond one word, above",
+       TestGraph(130).edges({{1, 100}, {100, 70}}), {1, 70}, 1, false},
+      {"beyond one word, below",
+       TestGraph(130).edges({{1, 65}, {65, 70}}), {1, 70}, 3, true},
+  };
+  // clang-format on
+}
+
+TEST(JoinTest, CaseTable) {
+  using Rows = OutRows<FullArcs<double>>;
+  for (const auto& c : joinCases()) {
+    const FullArcs<double> arcs(c.graph.n, c.graph.matrix.data());
+    Rows rows(arcs);
+    const std::vector<int32_t> kept = indices(c.kept);
+    const auto count = static_cast<int32_t>(kept.size());
+    // The kept members reached through the kept alone, as the walk has them.
+    zentrova::detail::PrefixReach<Rows> reach(count);
+    reach.reset(rows.row(kept[0]));
+    reach.extendTo(count, kept.data(), rows);
+    zentrova::detail::JoinTest<Rows> test(c.graph.n, count + c.budget);
+    int64_t work = 0;
+    EXPECT_EQ(test.neverJoins(rows, kept.data(), count, reach.order(),
+                              reach.count(count), c.budget, work),
+              c.neverJoins)
+        << c.name;
+  }
+}
+
+// Nine nodes: 1 joined to 3, 4 and 5, and to 2 only along 1-7-8-9-2; node 6
+// alone; every value 1. Traced by hand, k = 5, from an incumbent of -Inf:
+//   runs at level 3 from {1,2,3,5,6} to {1,2,3,8,9}: four runs;
+//   level 2: {1,2,4,..}, {1,2,5,..}, {1,2,6,..}: node 2 needs three nodes
+//   above the kept ones, one more than the two places left: three subtrees
+//   skipped; {1,2,7,8,9} is connected and becomes the incumbent (a run);
+//   level 1: {1,3,4,5,6} has an equal sum, is pruned, and the walk ends.
+// Run by run, the three subtrees take 4, 3 and 2 runs instead.
+TEST(SubtreeSkip, FixtureCountedByHand) {
+  TestGraph graph = TestGraph(9).edges(
+      {{1, 3}, {1, 4}, {1, 5}, {1, 7}, {7, 8}, {8, 9}, {9, 2}});
+  const std::vector<double> values(9, 1.0);
+  for (auto form : {zentrova::detail::WalkForm::Skipping,
+                    zentrova::detail::WalkForm::RunByRun}) {
+    std::vector<int32_t> members(5, 0);
+    double value = -std::numeric_limits<double>::infinity();
+    zentrova::detail::WalkCounters counters;
+    zentrova::detail::searchInForm(
+        graph.n, zentrova::Adjacency::doubles(graph.matrix.data()),
+        values.data(), 5, members.data(), &value, nullptr, form, &counters);
+    EXPECT_EQ(value, 5.0);
+    EXPECT_EQ(members, indices({1, 2, 7, 8, 9}));
+    if (form == zentrova::detail::WalkForm::Skipping) {
+      EXPECT_EQ(counters.runs, 6);
+      EXPECT_EQ(counters.subtreesSkipped, 3);
+      EXPECT_GT(counters.testWork, 0);
+    } else {
+      EXPECT_EQ(counters.runs, 15);
+      EXPECT_EQ(counters.subtreesSkipped, 0);
+      EXPECT_EQ(counters.testWork, 0);
+    }
+  }
+}
+
+}  // namespace
