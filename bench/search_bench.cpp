@@ -1,7 +1,8 @@
-// The fast search against the literal walk on the same inputs, family by
-// family. Prints Google Benchmark's table, then one line per family with
-// both times, the ratio, and the fast form's time per candidate that the
-// written walk examines.
+// Every form of the search on the same inputs, family by family: the
+// literal walk, the walk that settles each run on its own, and the walk
+// that also skips subtrees that can never be joined (what callers get).
+// Prints Google Benchmark's table, then one line per family with the
+// times, the ratios, and the work each fast form did.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,54 +15,98 @@
 #include "families.hpp"
 #include "literal_search.hpp"
 #include "search.hpp"
+#include "search_forms.hpp"
 
 namespace {
 
-using SearchFn = void (*)(int32_t, const double*, const double*, int32_t,
-                          int32_t*, double*);
+using zentrova::detail::WalkCounters;
+using zentrova::detail::WalkForm;
 
-// The fast search as the host gateway calls it: with a stop check, here
-// one that never fires, to show what polling costs.
-void searchPolled(int32_t n, const double* matrix, const double* values,
-                  int32_t k, int32_t* members, double* value) {
-  static const zentrova::StopCheck idle{[](void*) { return false; }, nullptr};
-  zentrova::searchConnectedSubset(n, zentrova::Adjacency::doubles(matrix),
-                                  values, k, members, value, &idle);
-}
+// Full matrices up to this many nodes; sparse columns beyond.
+constexpr int32_t kFullUpTo = 3000;
 
-std::vector<bench::Instance> makeInstances() {
-  return {
-      bench::randomGeometric(300, 4, 0.08), bench::sparseRandom(300, 4, 3.0),
-      bench::directed(300, 4, 3.0),         bench::grid(24, 5),
-      bench::ringOfCliques(30, 6, 5),       bench::nodeOneIsolated(200, 4, 4.0),
-      bench::smallComponent(200, 4, 4.0),   bench::lateNeighbour(200, 4, 4.0),
-      bench::unsortedValues(200, 4, 4.0),
+struct Family {
+  bench::Instance instance;
+  bool runLiteral;   // false where it would take more than a minute
+  bool runRunByRun;  // likewise
+  std::vector<double> full;
+  bench::Instance::Sparse sparse;
+  zentrova::Adjacency adjacency;
+
+  Family(bench::Instance g, bool literal, bool runByRun)
+      : instance(std::move(g)), runLiteral(literal), runRunByRun(runByRun) {
+    if (instance.n <= kFullUpTo) {
+      full = instance.full();
+      adjacency = zentrova::Adjacency::doubles(full.data());
+    } else {
+      sparse = instance.sparse();
+      adjacency = zentrova::Adjacency::sparseDoubles(
+          static_cast<std::size_t>(instance.n), sparse.starts.data(),
+          sparse.rows.data(), sparse.entries.data());
+    }
+  }
+};
+
+std::vector<std::unique_ptr<Family>> makeFamilies() {
+  using namespace bench;
+  std::vector<std::unique_ptr<Family>> f;
+  auto add = [&f](Instance g, bool literal = true, bool runByRun = true) {
+    f.push_back(std::make_unique<Family>(std::move(g), literal, runByRun));
   };
+  // The families of earlier releases, incumbent -Inf.
+  add(randomGeometric(300, 4, 0.08));
+  add(sparseRandom(300, 4, 3.0));
+  add(directed(300, 4, 3.0));
+  add(grid(24, 5));
+  add(ringOfCliques(30, 6, 5));
+  add(nodeOneIsolated(200, 4, 4.0));
+  add(smallComponent(200, 4, 4.0));
+  add(lateNeighbour(200, 4, 4.0));
+  add(unsortedValues(200, 4, 4.0));
+  // Sparse graphs as users bring them, with a greedy incumbent.
+  add(randomGeometric(1000, 5, radiusForDegree(1000, 8), true), false);
+  add(randomGeometric(1000, 6, radiusForDegree(1000, 8), true), false);
+  add(randomGeometric(3000, 5, radiusForDegree(3000, 8), true), false);
+  add(randomGeometric(3000, 6, radiusForDegree(3000, 8), true), false, false);
+  add(randomGeometric(10000, 5, radiusForDegree(10000, 8), true), false, false);
+  add(randomGeometric(10000, 6, radiusForDegree(10000, 8), true), false, false);
+  add(sparseRandom(2000, 5, 4.0, "sparse random", true, true), false);
+  add(directed(2000, 5, 4.0, true, 16), false);
+  add(ringOfCliques(100, 6, 7, true), false, false);
+  // Dense: every prefix can be joined, so there is nothing to skip.
+  add(denseLateNeighbour(100, 5, 0.5));
+  return f;
 }
 
-// Candidates the written walk examines on an instance.
-long long candidateCount(const bench::Instance& g) {
-  auto members = g.members;
-  double value = g.value;
-  literal::searchConnectedSubset(g.n, g.matrix.data(), g.values.data(), g.k,
-                                 members.data(), &value);
-  return literal::lastExaminedCount();
-}
-
-void runSearch(benchmark::State& state, const bench::Instance* g,
-               SearchFn search, long long candidates) {
+void runSearch(benchmark::State& state, const Family* family, WalkForm form,
+               bool literal, bool polled) {
+  static const zentrova::StopCheck idle{[](void*) { return false; }, nullptr};
+  const bench::Instance& g = family->instance;
   for (auto _ : state) {
-    auto members = g->members;
-    double value = g->value;
-    search(g->n, g->matrix.data(), g->values.data(), g->k, members.data(),
-           &value);
+    auto members = g.members;
+    double value = g.value;
+    if (literal) {
+      literal::searchConnectedSubset(g.n, family->full.data(), g.values.data(),
+                                     g.k, members.data(), &value);
+    } else {
+      zentrova::detail::searchInForm(g.n, family->adjacency, g.values.data(),
+                                     g.k, members.data(), &value,
+                                     polled ? &idle : nullptr, form, nullptr);
+    }
     benchmark::DoNotOptimize(value);
     benchmark::DoNotOptimize(members.data());
   }
-  state.counters["candidates"] = static_cast<double>(candidates);
-  state.counters["candidates/s"] = benchmark::Counter(
-      static_cast<double>(candidates) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+}
+
+WalkCounters countWork(const Family& family, WalkForm form) {
+  const bench::Instance& g = family.instance;
+  auto members = g.members;
+  double value = g.value;
+  WalkCounters counters;
+  zentrova::detail::searchInForm(g.n, family.adjacency, g.values.data(), g.k,
+                                 members.data(), &value, nullptr, form,
+                                 &counters);
+  return counters;
 }
 
 // Keeps each run's time per iteration, by name, for the ratio table.
@@ -83,67 +128,86 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 
 std::string label(const bench::Instance& g, const char* form) {
   return std::string(form) + "/" + g.name + "/n=" + std::to_string(g.n) +
-         "/k=" + std::to_string(g.k);
+         "/k=" + std::to_string(g.k) + (g.greedy ? "/greedy" : "");
 }
 
-void printRatios(const std::vector<bench::Instance>& instances,
-                 const std::vector<long long>& candidates,
-                 const RecordingReporter& reporter) {
-  std::vector<double> ratios;
-  std::printf("\n%-28s %6s %3s %12s %12s %12s %12s %9s %11s\n", "family", "n",
-              "k", "candidates", "literal ms", "fast ms", "polled ms", "ratio",
-              "fast ns/cand");
-  for (std::size_t i = 0; i < instances.size(); ++i) {
-    const auto& g = instances[i];
-    const auto literal = reporter.seconds.find(label(g, "literal"));
-    const auto fast = reporter.seconds.find(label(g, "fast"));
-    if (literal == reporter.seconds.end() || fast == reporter.seconds.end()) {
-      continue;
-    }
-    const auto polled = reporter.seconds.find(label(g, "polled"));
-    const double polledMs =
-        polled == reporter.seconds.end() ? 0.0 : polled->second * 1e3;
-    const double ratio = literal->second / fast->second;
-    ratios.push_back(ratio);
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size();
+  return m == 0 ? 0.0 : m % 2 ? v[m / 2] : (v[m / 2 - 1] + v[m / 2]) / 2;
+}
+
+void printTable(const std::vector<std::unique_ptr<Family>>& families,
+                const RecordingReporter& reporter) {
+  auto ms = [&](const bench::Instance& g, const char* form) {
+    const auto found = reporter.seconds.find(label(g, form));
+    return found == reporter.seconds.end() ? -1.0 : found->second * 1e3;
+  };
+  auto cell = [](double t) {
+    static char text[32];
+    if (t < 0) return std::string("> 1 min");
+    std::snprintf(text, sizeof text, "%.4f", t);
+    return std::string(text);
+  };
+  std::vector<double> literalRatios;
+  std::printf("\n%-20s %6s %2s %7s %11s %11s %9s %12s %12s %12s %12s %9s %9s\n",
+              "family", "n", "k", "incumb", "runs rbr", "runs skip", "skipped",
+              "literal ms", "run-by-run", "skipping", "polled", "x rbr",
+              "x literal");
+  for (const auto& f : families) {
+    const auto& g = f->instance;
+    const WalkCounters rbr =
+        f->runRunByRun ? countWork(*f, WalkForm::RunByRun) : WalkCounters{-1};
+    const WalkCounters skip = countWork(*f, WalkForm::Skipping);
+    const double literal = ms(g, "literal");
+    const double runByRun = ms(g, "runByRun");
+    const double skipping = ms(g, "skipping");
+    const double polled = ms(g, "polled");
+    const double xRbr = runByRun > 0 ? runByRun / skipping : 0;
+    const double xLiteral = literal > 0 ? literal / skipping : 0;
+    if (literal > 0 && !g.greedy) literalRatios.push_back(xLiteral);
     std::printf(
-        "%-28s %6d %3d %12lld %12.3f %12.4f %12.4f %9.0f %11.3f\n",
-        g.name.c_str(), g.n, g.k, candidates[i], literal->second * 1e3,
-        fast->second * 1e3, polledMs, ratio,
-        fast->second * 1e9 / static_cast<double>(std::max(1LL, candidates[i])));
+        "%-20s %6d %2d %7s %11lld %11lld %9lld %12s %12s %12s %12s %9.2f "
+        "%9.0f\n",
+        g.name.c_str(), g.n, g.k, g.greedy ? "greedy" : "-Inf",
+        static_cast<long long>(rbr.runs), static_cast<long long>(skip.runs),
+        static_cast<long long>(skip.subtreesSkipped), cell(literal).c_str(),
+        cell(runByRun).c_str(), cell(skipping).c_str(), cell(polled).c_str(),
+        xRbr, xLiteral);
   }
-  if (!ratios.empty()) {
-    std::sort(ratios.begin(), ratios.end());
-    const std::size_t m = ratios.size();
-    const double median =
-        m % 2 ? ratios[m / 2] : (ratios[m / 2 - 1] + ratios[m / 2]) / 2;
-    std::printf("median ratio %.0f, smallest %.0f\n", median, ratios.front());
-  }
+  std::printf(
+      "median ratio to the literal form over the earlier families: %.0f\n",
+      median(literalRatios));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const auto instances = makeInstances();
-  std::vector<long long> candidates;
-  for (const auto& g : instances) {
-    candidates.push_back(candidateCount(g));
-    benchmark::RegisterBenchmark(label(g, "literal").c_str(), runSearch, &g,
-                                 literal::searchConnectedSubset,
-                                 candidates.back())
+  const auto families = makeFamilies();
+  for (const auto& f : families) {
+    const auto& g = f->instance;
+    const Family* family = f.get();
+    if (f->runLiteral) {
+      benchmark::RegisterBenchmark(label(g, "literal").c_str(), runSearch,
+                                   family, WalkForm::RunByRun, true, false)
+          ->Unit(benchmark::kMillisecond);
+    }
+    if (f->runRunByRun) {
+      benchmark::RegisterBenchmark(label(g, "runByRun").c_str(), runSearch,
+                                   family, WalkForm::RunByRun, false, false)
+          ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark(label(g, "skipping").c_str(), runSearch,
+                                 family, WalkForm::Skipping, false, false)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        label(g, "fast").c_str(), runSearch, &g,
-        static_cast<SearchFn>(zentrova::searchConnectedSubset),
-        candidates.back())
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(label(g, "polled").c_str(), runSearch, &g,
-                                 searchPolled, candidates.back())
+    benchmark::RegisterBenchmark(label(g, "polled").c_str(), runSearch, family,
+                                 WalkForm::Skipping, false, true)
         ->Unit(benchmark::kMillisecond);
   }
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  printRatios(instances, candidates, reporter);
+  printTable(families, reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bits.hpp"
+#include "work_meter.hpp"
 
 namespace zentrova {
 namespace detail {
@@ -116,12 +117,14 @@ class SparseArcs {
 
 // Out-neighbour bitsets, each built from the arc source on first use and
 // kept for the rest of the call. The storage is reserved up front but only
-// the rows of nodes that are asked for are ever written (or touched).
+// the rows of nodes that are asked for are ever written (or touched). The
+// words written are counted on `meter`, when there is one.
 template <class Arcs>
 class OutRows {
  public:
-  explicit OutRows(const Arcs& arcs)
+  explicit OutRows(const Arcs& arcs, WorkMeter* meter = nullptr)
       : arcs_(arcs),
+        meter_(meter),
         words_(wordCount(arcs.nodeCount())),
         bits_(new Word[static_cast<std::size_t>(words_) *
                        static_cast<std::size_t>(arcs.nodeCount())]),
@@ -134,12 +137,14 @@ class OutRows {
     if (built_[node] == 0) {
       arcs_.writeOutRow(node, bits);
       built_[node] = 1;
+      if (meter_ != nullptr) meter_->add(words_);
     }
     return bits;
   }
 
  private:
   const Arcs& arcs_;
+  WorkMeter* meter_;
   int32_t words_;
   std::unique_ptr<Word[]> bits_;
   std::vector<std::uint8_t> built_;

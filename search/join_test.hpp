@@ -35,12 +35,13 @@ class JoinTest {
         keptReached_(static_cast<std::size_t>(k), 0),
         keptQueue_(static_cast<std::size_t>(k)) {}
 
-  // reached[0..reachedCount-1]: positions of kept members already known
-  // to be reached from kept[0] through kept members alone (position 0
-  // among them). Adds the arc tests and words it read to `work`.
+  // reached[0..reachedCount-1]: the positions of every kept member reached
+  // from kept[0] through kept members alone (position 0 among them).
+  // Counts the arc tests and words it reads on `meter`.
+  template <class Meter>
   bool neverJoins(Rows& rows, const int32_t* kept, int32_t keptCount,
                   const int32_t* reached, int32_t reachedCount, int32_t budget,
-                  int64_t& work) {
+                  Meter& meter) {
     const int32_t floor = kept[keptCount - 1];
     for (int32_t i = 0; i < keptCount; ++i) keptReached_[i] = 0;
     int32_t sources = 0;
@@ -53,7 +54,7 @@ class JoinTest {
     const int32_t firstWord = (floor + 1) / kWordBits;
     const int32_t words = wordCount(n_);
     for (int32_t w = firstWord; w < words; ++w) seen_[w] = 0;
-    work += words - firstWord;
+    meter.add(words - firstWord);
 
     for (int32_t layer = 1; layer <= budget; ++layer) {
       // Nodes above the floor one step from this layer's sources.
@@ -69,16 +70,17 @@ class JoinTest {
             fresh &= fresh - 1;
           }
         }
-        work += words - firstWord;
+        meter.add(words - firstWord);
       }
       if (found == 0) return true;
       // Kept members they lead to, and what those lead to among the kept.
       int32_t queued = 0;
       for (int32_t f = 0; f < found; ++f) {
-        reachKept(rows.row(next_[f]), kept, keptCount, queued, work);
+        meter.add(reachKept(rows.row(next_[f]), kept, keptCount, queued));
       }
       for (int32_t q = 0; q < queued && left_ > 0; ++q) {
-        reachKept(rows.row(kept[keptQueue_[q]]), kept, keptCount, queued, work);
+        meter.add(
+            reachKept(rows.row(kept[keptQueue_[q]]), kept, keptCount, queued));
       }
       if (left_ == 0) return false;
       // The next layer grows from both.
@@ -92,15 +94,19 @@ class JoinTest {
   }
 
  private:
-  void reachKept(const Word* row, const int32_t* kept, int32_t keptCount,
-                 int32_t& queued, int64_t& work) {
-    for (int32_t i = 1; i < keptCount && left_ > 0; ++i, ++work) {
+  // Marks the unreached kept members that `row` has arcs to; returns the
+  // number of arc tests.
+  int64_t reachKept(const Word* row, const int32_t* kept, int32_t keptCount,
+                    int32_t& queued) {
+    int32_t i = 1;
+    for (; i < keptCount && left_ > 0; ++i) {
       if (keptReached_[i] == 0 && testBit(row, kept[i])) {
         keptReached_[i] = 1;
         keptQueue_[queued++] = i;
         --left_;
       }
     }
+    return i;
   }
 
   int32_t n_;

@@ -49,12 +49,11 @@ class PrefixReach {
     while (length_ > countAt_[valid_]) reachedAt_[order_[--length_]] = kNever;
   }
 
-  // Brings every depth up to `depth` up to date for the list c; returns the
-  // number of arc tests made.
-  int64_t extendTo(int32_t depth, const int32_t* c, Rows& rows) {
-    int64_t work = 0;
-    for (; valid_ < depth; ++valid_) work += addMember(valid_, c, rows);
-    return work;
+  // Brings every depth up to `depth` up to date for the list c, counting
+  // each arc test on `meter`.
+  template <class Meter>
+  void extendTo(int32_t depth, const int32_t* c, Rows& rows, Meter& meter) {
+    for (; valid_ < depth; ++valid_) meter.add(addMember(valid_, c, rows));
   }
 
   // Positions reached at `depth` (kept up to date), in reach order, and

@@ -7,6 +7,7 @@
 #include "bits.hpp"
 #include "search_forms.hpp"
 #include "walk.hpp"
+#include "work_meter.hpp"
 
 namespace zentrova {
 namespace detail {
@@ -16,7 +17,7 @@ namespace {
 // graph. A connected group lies inside that set, so with fewer no group can
 // ever connect, no incumbent can rise, and the walk cannot change its output.
 template <class Arcs>
-bool reachesAtLeast(const Arcs& arcs, int32_t wanted) {
+bool reachesAtLeast(const Arcs& arcs, int32_t wanted, WorkMeter& meter) {
   const int32_t n = arcs.nodeCount();
   std::vector<Word> seen(static_cast<std::size_t>(wordCount(n)), 0);
   std::vector<Word> row(static_cast<std::size_t>(wordCount(n)));
@@ -26,6 +27,7 @@ bool reachesAtLeast(const Arcs& arcs, int32_t wanted) {
   int32_t count = 1;
   for (int32_t next = 0; next < count && count < wanted; ++next) {
     arcs.writeOutRow(queue[next], row.data());
+    meter.add(wordCount(n));
     for (int32_t w = 0; w < wordCount(n) && count < wanted; ++w) {
       Word fresh = row[w] & ~seen[w];
       seen[w] |= fresh;
@@ -43,8 +45,10 @@ void search(const Arcs& arcs, const double* values, int32_t k, int32_t* members,
             double* value, const StopCheck* stop, WalkForm form,
             WalkCounters& counters) {
   if (k <= 2) return;
-  if (!reachesAtLeast(arcs, k)) return;
-  SubsetWalk<Arcs>(arcs, values, k, members, value, stop, form, counters).run();
+  WorkMeter meter(stop);
+  if (!reachesAtLeast(arcs, k, meter)) return;
+  SubsetWalk<Arcs>(arcs, values, k, members, value, meter, form, counters)
+      .run();
 }
 
 template <class Arcs>

@@ -13,6 +13,7 @@
 #include "search.hpp"
 #include "search_forms.hpp"
 #include "value_bounds.hpp"
+#include "work_meter.hpp"
 
 namespace zentrova {
 namespace detail {
@@ -32,18 +33,18 @@ template <class Arcs>
 class SubsetWalk {
  public:
   SubsetWalk(const Arcs& arcs, const double* values, int32_t k,
-             int32_t* members, double* value, const StopCheck* stop,
-             WalkForm form, WalkCounters& counters)
+             int32_t* members, double* value, WorkMeter& meter, WalkForm form,
+             WalkCounters& counters)
       : arcs_(arcs),
         n_(arcs.nodeCount()),
         k_(k),
         values_(values),
         members_(members),
         value_(value),
-        stop_(stop),
+        meter_(meter),
         skipping_(form == WalkForm::Skipping),
         counters_(counters),
-        rows_(arcs),
+        rows_(arcs, &meter),
         blockMin_(blockMinima(n_, values)),
         reach_(k),
         joinTest_(n_, k),
@@ -64,11 +65,6 @@ class SubsetWalk {
     for (;;) {
       advance(raised);
       raised = nextLevel(raised);
-      // The stop check is asked once about every kPollWork steps of work.
-      if (work_ >= kPollWork) {
-        work_ = 0;
-        pollStop();
-      }
       if (raised < 1) return;  // member 0 is never raised
     }
   }
@@ -85,7 +81,7 @@ class SubsetWalk {
       prefixSum_[t + 1] = prefixSum_[t] + values_[candidate_[t]];
     }
     reach_.changedFrom(raised);
-    work_ += k_ - raised;
+    meter_.add(k_ - raised);
   }
 
   // Settles the run that the advance at level `raised` starts, and gives
@@ -96,7 +92,7 @@ class SubsetWalk {
       ++counters_.runs;
       return raised - 1;  // pruned at its first candidate
     }
-    work_ += reach_.extendTo(k_ - 1, candidate_.data(), rows_);
+    reach_.extendTo(k_ - 1, candidate_.data(), rows_, meter_);
     if (skipping_ && first < n_ - 1) {
       // The subtree of depth j (raised < j <= k-2): the lists that keep
       // c[0..j-1] and take their other k-j members above c[j-1]. The
@@ -120,34 +116,29 @@ class SubsetWalk {
     return settleRun() ? k_ - 2 : raised - 1;
   }
 
+  // Counts the join test's work both for the stop check and on its own.
+  struct TestMeter {
+    WorkMeter& meter;
+    int64_t& count;
+    void add(int64_t steps) {
+      count += steps;
+      meter.add(steps);
+    }
+  };
+
   // The smallest depth j in raised+1..k-2 whose subtree has no connected
   // list by the join test, or 0 when there is none.
   int32_t smallestDepthNeverJoined(int32_t raised) {
     for (int32_t depth = raised + 1; depth <= k_ - 2; ++depth) {
       const int32_t reached = reach_.count(depth);
       if (reached == depth) continue;  // all kept members joined already
-      int64_t work = 0;
+      TestMeter meter{meter_, counters_.testWork};
       const bool never =
           joinTest_.neverJoins(rows_, candidate_.data(), depth, reach_.order(),
-                               reached, k_ - depth, work);
-      counters_.testWork += work;
-      work_ += work;
+                               reached, k_ - depth, meter);
       if (never) return depth;
     }
     return 0;
-  }
-
-  // Out of line and marked cold, so that the rare check does not shape the
-  // code of the walk around it.
-#if defined(__GNUC__)
-  __attribute__((noinline, cold))
-#endif
-  void
-  pollStop() const {
-    if (stop_ != nullptr && stop_->requested != nullptr &&
-        stop_->requested(stop_->context)) {
-      throw SearchStopped();
-    }
   }
 
   // Settles one run; returns whether it moved past its first candidate.
@@ -163,7 +154,7 @@ class SubsetWalk {
           unreached_[unreachedCount_++] = candidate_[i];
         }
       }
-      work_ += k_;
+      meter_.add(k_);
     }
     const RunExit exit = firstExit(first, prefix, *value_);
     if (exit.kind == ExitKind::Improve) {
@@ -207,7 +198,7 @@ class SubsetWalk {
   RunExit firstExit(int32_t first, double prefix, double incumbent) {
     const int32_t lastWord = (n_ - 1) / kWordBits;
     for (int32_t w = first / kWordBits;; ++w) {
-      work_ += reachedCount_ + 1;
+      meter_.add(reachedCount_ + 1);
       Word inRange = ~Word(0);
       Word end = 0;
       if (w == first / kWordBits) inRange &= bitsFrom(first % kWordBits);
@@ -252,7 +243,7 @@ class SubsetWalk {
     int32_t top = 1;
     while (top > 0 && left > 0) {
       const int32_t from = stack_[--top];
-      work_ += left;
+      meter_.add(left);
       for (int32_t i = 0; i < left;) {
         if (arcs_.hasArc(from, pending_[i])) {
           stack_[top++] = pending_[i];
@@ -265,15 +256,13 @@ class SubsetWalk {
     return left == 0;
   }
 
-  static constexpr int64_t kPollWork = 1 << 16;
-
   const Arcs& arcs_;
   int32_t n_;
   int32_t k_;
   const double* values_;
   int32_t* members_;
   double* value_;
-  const StopCheck* stop_;
+  WorkMeter& meter_;
   bool skipping_;
   WalkCounters& counters_;
   OutRows<Arcs> rows_;
@@ -288,7 +277,6 @@ class SubsetWalk {
   std::vector<int32_t> stack_;
   int32_t reachedCount_ = 0;
   int32_t unreachedCount_ = 0;
-  int64_t work_ = 0;
 };
 
 }  // namespace detail

@@ -61,6 +61,12 @@ std::vector<JoinCase> joinCases() {
   // clang-format on
 }
 
+// Counts work and never stops.
+struct Tally {
+  int64_t steps = 0;
+  void add(int64_t more) { steps += more; }
+};
+
 TEST(JoinTest, CaseTable) {
   using Rows = OutRows<FullArcs<double>>;
   for (const auto& c : joinCases()) {
@@ -71,11 +77,11 @@ TEST(JoinTest, CaseTable) {
     // The kept members reached through the kept alone, as the walk has them.
     zentrova::detail::PrefixReach<Rows> reach(count);
     reach.reset(rows.row(kept[0]));
-    reach.extendTo(count, kept.data(), rows);
+    Tally tally;
+    reach.extendTo(count, kept.data(), rows, tally);
     zentrova::detail::JoinTest<Rows> test(c.graph.n, count + c.budget);
-    int64_t work = 0;
     EXPECT_EQ(test.neverJoins(rows, kept.data(), count, reach.order(),
-                              reach.count(count), c.budget, work),
+                              reach.count(count), c.budget, tally),
               c.neverJoins)
         << c.name;
   }
