@@ -1,9 +1,11 @@
 % A search that would run for hours, stopped by SIGINT from outside; then
 % the session must still answer. Prints what the shell test checks.
+% Node 1's only neighbour is node n, the neighbour of every node: every
+% group can still be joined through it, so no part of the walk is skipped.
+hub = @(n) sparse([n * ones(1, n - 1), 1:n - 1], [1:n - 1, n * ones(1, n - 1)], 1, n, n);
 n = 2000;
-A = sparse([n, n, n - 1, n - 2, n - 3], [1, 1, n, n - 1, n - 2], 1, n, n);
-A(n, 1) = 1;
-values = ones(1, n);
+A = hub(n);
+values = n:-1:1;
 fprintf('ready\n');
 fflush(stdout);
 tic;
@@ -17,8 +19,7 @@ end
   full(sparse([1 2 1 3 3 4 2 5], [2 1 3 1 4 3 5 2], 1, 6, 6)), [1 2 5], 0);
 fprintf('after: %g %s\n', best, mat2str(members'));
 % A second long search must run to its end: the interrupt is spent.
-m = 300;
-B = sparse([m, m - 1, m - 2, m - 3], [1, m, m - 1, m - 2], 1, m, m);
+m = 150;
 tic;
-[~, members] = Zentrova(m, 5, ones(1, m), B, 1:5, 0);
+[~, members] = Zentrova(m, 5, m:-1:1, hub(m), 1:5, 0);
 fprintf('second search: %s in %.3f s\n', mat2str(members'), toc);

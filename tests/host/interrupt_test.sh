@@ -32,6 +32,6 @@ delay=$(awk -v a="$sent" -v b="$caught" 'BEGIN { printf "%.3f", b - a }')
 echo "stopped $delay s after SIGINT"
 awk -v d="$delay" 'BEGIN { exit !(d < 1.0) }' || { echo "FAIL: took over 1 s" >&2; exit 1; }
 grep -q '^after: 13 \[1 3 4\]$' "$out" || { echo "FAIL: next call wrong" >&2; exit 1; }
-grep -q '^second search: \[1 297 298 299 300\]' "$out" ||
+grep -q '^second search: \[1 2 3 5 150\]' "$out" ||
   { echo "FAIL: a later long search did not run to its end" >&2; exit 1; }
 echo "interrupt test passed"

@@ -168,30 +168,30 @@ TEST_F(MatlabGateway, MemoryBeyondReachIsRefused) {
   expectExampleAnswer(standin::call(2, exampleCall()));
 }
 
-// Node 1's only group of five is the last list of all, and every value is
-// 0, so the walk settles every run before it finds it.
+// Node 1's only neighbour is node n, the neighbour of every node: every
+// group can still be joined through it, so the walk settles run after run,
+// each scanning to its end.
 std::vector<Array> longSearch(int n) {
   std::vector<double> a(static_cast<std::size_t>(n) * n, 0.0);
-  auto edge = [&](int u, int v) {
-    a[(u - 1) + std::size_t(n) * (v - 1)] = 1.0;
-    a[(v - 1) + std::size_t(n) * (u - 1)] = 1.0;
-  };
-  edge(1, n);
-  for (int v = n; v > n - 3; --v) edge(v, v - 1);
+  std::vector<double> values(static_cast<std::size_t>(n));
+  for (int v = 1; v < n; ++v) {
+    a[(v - 1) + std::size_t(n) * (n - 1)] = 1.0;
+    a[(n - 1) + std::size_t(n) * (v - 1)] = 1.0;
+  }
+  for (int v = 0; v < n; ++v) values[v] = n - v;
   return {standin::scalar(n),
           standin::scalar(5),
-          standin::doubles(1, n, {}),
+          standin::row(values),
           standin::doubles(n, n, a),
           standin::row({1, 2, 3, 4, 5}),
-          standin::scalar(-INFINITY)};
+          standin::scalar(0)};
 }
 
 TEST_F(MatlabGateway, InterruptQueryStopsTheSearch) {
-  const int n = 60;
+  const int n = 120;
   const auto outputs = standin::call(2, longSearch(n));
   EXPECT_GT(standin::interruptQuery().asked, 1) << "the query is polled";
-  EXPECT_EQ(outputs[1]->doubles,
-            (std::vector<double>{1, n - 3, n - 2, n - 1, n}));
+  EXPECT_EQ(outputs[1]->doubles, (std::vector<double>{1, 2, 3, 5, n}));
 
   standin::interruptQuery() = {};
   standin::interruptQuery().pendingAfter = 1;
@@ -202,7 +202,7 @@ TEST_F(MatlabGateway, InterruptQueryStopsTheSearch) {
 
 TEST_F(MatlabGateway, UnexpectedFaultBecomesAnInternalError) {
   standin::interruptQuery().throws = true;
-  const auto error = raised(2, longSearch(60));
+  const auto error = raised(2, longSearch(120));
   EXPECT_EQ(error.id, "Zentrova:internal");
   EXPECT_NE(std::string(error.what()).find("stand-in fault"), std::string::npos)
       << error.what();
