@@ -37,13 +37,23 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // prefix. With values non-increasing from node 1 on this yields the best
 // connected group; the order is neither checked nor established.
 // Limits: k <= 2 (returns at once, nothing examined), or 3 <= k <= n-1.
-// Cost: each stretch of candidates in which only the last member moves is
-// settled at once in O(k^2 + k*n/64) word operations, where the literal
-// walk spends up to O(k^3 * n) per candidate. Memory: n*n bits reserved
-// for out-neighbour bitsets, of which only the rows of nodes the walk
-// visits are built (and touched), plus O(n) and O(k). All of it is taken
-// before the walk starts, so when it cannot be had the search throws
-// std::bad_alloc with the incumbent untouched.
+// Cost: the walk is settled a run at a time (a run: the candidates in
+// which only the last member moves). A run whose first candidate does not
+// beat the incumbent costs O(k - r), r the member just raised, for the
+// prefix sums; any other run adds O(k) arc tests per prefix member that
+// changed, for the members reached from node 0 (kept per prefix length),
+// and O(k) word operations per 64 last members scanned. Before a run, the
+// lists that keep a prefix and fill the other places with nodes above its
+// last member are settled by one comparison when the prefix can never be
+// joined: some member is not reached from node 0 through the prefix and
+// at most as many nodes above it as there are places left (a layered
+// search of O(places * nodes reached * n/64) word operations). So the work
+// follows the prefixes that can still connect, not every list whose sum
+// beats the incumbent. Memory: n*n bits reserved for out-neighbour
+// bitsets, of which only the rows of nodes the walk visits are built (and
+// touched), plus O(n) and O(k). All of it is taken before the walk starts,
+// so when it cannot be had the search throws std::bad_alloc with the
+// incumbent untouched.
 void searchConnectedSubset(int32_t n, const double* matrix,
                            const double* values, int32_t k, int32_t* members,
                            double* value);

@@ -48,6 +48,8 @@ class SubsetWalk {
         blockMin_(blockMinima(n_, values)),
         reach_(k),
         joinTest_(n_, k),
+        maybeStreak_(static_cast<std::size_t>(k), 0),
+        passed_(static_cast<std::size_t>(k), 0),
         candidate_(static_cast<std::size_t>(k)),
         prefixSum_(static_cast<std::size_t>(k)),
         unreached_(static_cast<std::size_t>(k)),
@@ -127,19 +129,44 @@ class SubsetWalk {
   };
 
   // The smallest depth j in raised+1..k-2 whose subtree has no connected
-  // list by the join test, or 0 when there is none.
+  // list by the join test, or 0 when there is none. The test's "never" only
+  // grows with j: when the prefix of depth j+1 can be joined, so can that
+  // of depth j, since a path for the deeper prefix uses its member c[j] as
+  // one more node above c[j-1] at most, and depth j has one more place. So
+  // the deepest is asked first, and shallower depths only while the answer
+  // stays "never": where some depth can be joined, none is skipped.
   int32_t smallestDepthNeverJoined(int32_t raised) {
-    for (int32_t depth = raised + 1; depth <= k_ - 2; ++depth) {
-      const int32_t reached = reach_.count(depth);
-      if (reached == depth) continue;  // all kept members joined already
-      TestMeter meter{meter_, counters_.testWork};
-      const bool never =
-          joinTest_.neverJoins(rows_, candidate_.data(), depth, reach_.order(),
-                               reached, k_ - depth, meter);
-      if (never) return depth;
+    int32_t smallest = 0;
+    for (int32_t depth = k_ - 2; depth > raised && neverJoined(depth);
+         --depth) {
+      smallest = depth;
     }
-    return 0;
+    return smallest;
   }
+
+  // Whether the join test finds that the prefix of length `depth` can never
+  // be joined with k - depth nodes above its last member. Where the test
+  // has answered "maybe" many times running at a depth (as in dense
+  // graphs, where every prefix can be joined), it is asked only every
+  // kBackOff-th time until it answers "never" again, so that it costs
+  // little where it does not pay. Not asking only means not skipping.
+  bool neverJoined(int32_t depth) {
+    const int32_t reached = reach_.count(depth);
+    if (reached == depth) return false;  // all kept members joined already
+    if (maybeStreak_[depth] >= kStreak && ++passed_[depth] < kBackOff) {
+      return false;
+    }
+    passed_[depth] = 0;
+    TestMeter meter{meter_, counters_.testWork};
+    const bool never =
+        joinTest_.neverJoins(rows_, candidate_.data(), depth, reach_.order(),
+                             reached, k_ - depth, meter);
+    maybeStreak_[depth] = never ? 0 : maybeStreak_[depth] + 1;
+    return never;
+  }
+
+  static constexpr int32_t kStreak = 8;
+  static constexpr int32_t kBackOff = 16;
 
   // Settles one run; returns whether it moved past its first candidate.
   bool settleRun() {
@@ -269,6 +296,8 @@ class SubsetWalk {
   std::vector<double> blockMin_;
   PrefixReach<OutRows<Arcs>> reach_;
   JoinTest<OutRows<Arcs>> joinTest_;
+  std::vector<int32_t> maybeStreak_;  // per depth: "maybe" answers running
+  std::vector<int32_t> passed_;       // per depth: times not asked since
   std::vector<int32_t> candidate_;
   std::vector<double> prefixSum_;  // prefixSum_[t]: members 0..t-1 summed
   const Word* const* reachedRows_ = nullptr;
