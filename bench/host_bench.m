@@ -29,3 +29,27 @@ for c = 1:size(cases, 1)
   assert(isequal(best, mBest) && isequal(members, mMembers), 'results differ');
   fprintf('%-14s %4d %2d %12.4f %12.6f %9.0f\n', name, n, k, mTime, zTime, mTime / zTime);
 end
+
+% Sparse graphs as users bring them: points in the unit square joined when
+% close (mean degree 8), values sorted from node 2 on, the incumbent grown
+% greedily from node 1; the module alone, since the M-code walk would take
+% hours. Then a star with k = n - 1, the case in which every run is short.
+fprintf('\n%-18s %6s %2s %12s %12s\n', 'family', 'n', 'k', 'module s', 'best');
+rand('state', 5); %#ok<RAND>
+for c = [1000 6; 10000 5; 10000 6]'
+  [n, k] = deal(c(1), c(2));
+  A = geometric_graph(n, sqrt(8 / (pi * n)));
+  values = round(rand(1, n) * 1000) / 8;
+  values(2:end) = sort(values(2:end), 'descend');
+  [incumbent, value] = greedy_grow(A, values, k);
+  tic;
+  best = Zentrova(n, k, values, A, incumbent, value);
+  fprintf('%-18s %6d %2d %12.4f %12.3f\n', 'random geometric', n, k, toc, best);
+end
+for k = [2000 4000]
+  n = k + 1;
+  A = sparse([ones(1, n - 1), 2:n], [2:n, ones(1, n - 1)], 1, n, n);
+  tic;
+  best = Zentrova(n, k, n:-1:1, A, 1:k, -Inf);
+  fprintf('%-18s %6d %2d %12.4f %12.0f\n', 'star', n, k, toc, best);
+end

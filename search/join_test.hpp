@@ -24,9 +24,6 @@ namespace detail {
 // costs nothing, a node above kept[j-1] costs one; other nodes are never
 // entered). It answers true only when a kept member stays out of reach
 // after `budget` layers, so true is always right; false means "maybe".
-// When one node above kept[j-1] joined every kept member in the first
-// layer, it is remembered (per number of kept members) and tried first the
-// next time, which settles most "maybe" answers of dense graphs at once.
 template <class Rows>
 class JoinTest {
  public:
@@ -36,8 +33,7 @@ class JoinTest {
         layer_(static_cast<std::size_t>(n)),
         next_(static_cast<std::size_t>(n)),
         keptReached_(static_cast<std::size_t>(k), 0),
-        keptQueue_(static_cast<std::size_t>(k)),
-        witness_(static_cast<std::size_t>(k) + 1, -1) {}
+        keptQueue_(static_cast<std::size_t>(k)) {}
 
   // reached[0..reachedCount-1]: the positions of every kept member reached
   // from kept[0] through kept members alone (position 0 among them).
@@ -49,14 +45,6 @@ class JoinTest {
     const int32_t floor = kept[keptCount - 1];
     start(keptCount, reached, reachedCount);
     if (left_ == 0) return false;
-    int32_t& witness = witness_[keptCount];
-    if (witness > floor) {
-      if (joinsThrough(rows, witness, kept, keptCount, reached, reachedCount,
-                       meter)) {
-        return false;
-      }
-      start(keptCount, reached, reachedCount);
-    }
     int32_t sources = 0;
     for (int32_t i = 0; i < reachedCount; ++i) {
       layer_[sources++] = kept[reached[i]];
@@ -86,9 +74,7 @@ class JoinTest {
       // Kept members they lead to, and what those lead to among the kept.
       int32_t queued = 0;
       for (int32_t f = 0; f < found; ++f) {
-        const int32_t before = queued;
         meter.add(reachKept(rows.row(next_[f]), kept, keptCount, queued));
-        if (layer == 1 && queued > before && before == 0) witness = next_[f];
       }
       for (int32_t q = 0; q < queued && left_ > 0; ++q) {
         meter.add(
@@ -113,28 +99,6 @@ class JoinTest {
     left_ = keptCount - reachedCount;
   }
 
-  // The first layer for node x alone: whether a reached kept member has an
-  // arc to x, and x and those reached lead to every kept member through
-  // kept members.
-  template <class Meter>
-  bool joinsThrough(Rows& rows, int32_t x, const int32_t* kept,
-                    int32_t keptCount, const int32_t* reached,
-                    int32_t reachedCount, Meter& meter) {
-    bool entered = false;
-    for (int32_t i = 0; i < reachedCount && !entered; ++i) {
-      entered = testBit(rows.row(kept[reached[i]]), x);
-    }
-    meter.add(reachedCount);
-    if (!entered) return false;
-    int32_t queued = 0;
-    meter.add(reachKept(rows.row(x), kept, keptCount, queued));
-    for (int32_t q = 0; q < queued && left_ > 0; ++q) {
-      meter.add(
-          reachKept(rows.row(kept[keptQueue_[q]]), kept, keptCount, queued));
-    }
-    return left_ == 0;
-  }
-
   // Marks the unreached kept members that `row` has arcs to; returns the
   // number of arc tests.
   int64_t reachKept(const Word* row, const int32_t* kept, int32_t keptCount,
@@ -156,7 +120,6 @@ class JoinTest {
   std::vector<int32_t> next_;
   std::vector<std::uint8_t> keptReached_;
   std::vector<int32_t> keptQueue_;
-  std::vector<int32_t> witness_;  // per kept count, or -1
   int32_t left_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #ifndef ZENTROVA_SEARCH_WALK_HPP
 #define ZENTROVA_SEARCH_WALK_HPP
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -129,44 +130,39 @@ class SubsetWalk {
   };
 
   // The smallest depth j in raised+1..k-2 whose subtree has no connected
-  // list by the join test, or 0 when there is none. The test's "never" only
-  // grows with j: when the prefix of depth j+1 can be joined, so can that
-  // of depth j, since a path for the deeper prefix uses its member c[j] as
-  // one more node above c[j-1] at most, and depth j has one more place. So
-  // the deepest is asked first, and shallower depths only while the answer
-  // stays "never": where some depth can be joined, none is skipped.
+  // list by the join test, or 0 when there is none.
   int32_t smallestDepthNeverJoined(int32_t raised) {
-    int32_t smallest = 0;
-    for (int32_t depth = k_ - 2; depth > raised && neverJoined(depth);
-         --depth) {
-      smallest = depth;
+    for (int32_t depth = raised + 1; depth <= k_ - 2; ++depth) {
+      if (neverJoined(depth)) return depth;
     }
-    return smallest;
+    return 0;
   }
 
   // Whether the join test finds that the prefix of length `depth` can never
   // be joined with k - depth nodes above its last member. Where the test
-  // has answered "maybe" many times running at a depth (as in dense
-  // graphs, where every prefix can be joined), it is asked only every
-  // kBackOff-th time until it answers "never" again, so that it costs
-  // little where it does not pay. Not asking only means not skipping.
+  // has answered "maybe" kStreak times running at a depth (as in dense
+  // graphs, where every prefix can be joined), it is asked ever more
+  // seldom, every 2nd, 4th, ... up to every 256th time, until it answers
+  // "never" again, so that it costs little where it does not pay. Not
+  // asking only means not skipping.
   bool neverJoined(int32_t depth) {
     const int32_t reached = reach_.count(depth);
     if (reached == depth) return false;  // all kept members joined already
-    if (maybeStreak_[depth] >= kStreak && ++passed_[depth] < kBackOff) {
-      return false;
+    const int32_t streak = maybeStreak_[depth];
+    if (streak >= kStreak) {
+      const int32_t interval = 1 << std::min(streak - kStreak + 1, 8);
+      if (++passed_[depth] < interval) return false;
+      passed_[depth] = 0;
     }
-    passed_[depth] = 0;
     TestMeter meter{meter_, counters_.testWork};
     const bool never =
         joinTest_.neverJoins(rows_, candidate_.data(), depth, reach_.order(),
                              reached, k_ - depth, meter);
-    maybeStreak_[depth] = never ? 0 : maybeStreak_[depth] + 1;
+    maybeStreak_[depth] = never ? 0 : streak + 1;
     return never;
   }
 
   static constexpr int32_t kStreak = 8;
-  static constexpr int32_t kBackOff = 16;
 
   // Settles one run; returns whether it moved past its first candidate.
   bool settleRun() {
