@@ -145,17 +145,19 @@ TEST_F(MatlabGateway, EveryRefusalRaisesItsIdentifier) {
   expectExampleAnswer(standin::call(2, exampleCall()));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
+// The sanitizers' allocators abort on a request beyond their limit instead
+// of throwing std::bad_alloc.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizedAllocator = true;
 #elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+constexpr bool kSanitizedAllocator =
+    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
-constexpr bool kAddressSanitizer = false;
+constexpr bool kSanitizedAllocator = false;
 #endif
 
 TEST_F(MatlabGateway, MemoryBeyondReachIsRefused) {
-  // AddressSanitizer aborts on such a request instead of throwing.
-  if (kAddressSanitizer) GTEST_SKIP() << "not under AddressSanitizer";
+  if (kSanitizedAllocator) GTEST_SKIP() << "not under a sanitizer";
   // 2^25 nodes as one sparse column of 2^50 rows: bitsets of 2^47 bytes.
   const std::size_t huge = std::size_t(1) << 25;
   const Array hugeGraph = standin::sparseStored(
