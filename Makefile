@@ -1,18 +1,19 @@
 # Front door: `make` builds, `make demo` runs the worked example in Octave,
-# `make test` runs every test. `make fuzz` and `make bench` are for speed
-# and sameness work. Each first installs what it needs.
+# `make test` runs every test, `make dist` writes the release files.
+# `make fuzz` and `make bench` are for speed and sameness work. Each first
+# installs what it needs.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 OCTAVE := octave-cli --no-gui --norc --quiet --no-window-system
 
 FUZZ_SECONDS ?= 30
 
-BUILD_PACKAGES := g++ clang make cmake libgtest-dev octave liboctave-dev
+BUILD_PACKAGES := g++ clang make cmake libgtest-dev octave liboctave-dev octave-doctest
 FUZZ_PACKAGES := clang libclang-rt-14-dev make cmake
 LINT_PACKAGES := clang-format clang-tidy
 BENCH_PACKAGES := g++ make cmake libbenchmark-dev octave liboctave-dev
 
-.PHONY: all deps build demo test sanitize tsan lint fuzz bench clean
+.PHONY: all deps build demo test dist sanitize tsan lint fuzz bench clean
 
 all: build
 
@@ -30,6 +31,10 @@ demo: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The Octave package and the MATLAB toolbox zip, into dist/.
+dist: build
+	cmake --build $(BUILD_DIR) --target dist
 
 # The C++ tests under address, undefined-behaviour and leak checking, and
 # under ThreadSanitizer (presets in CMakePresets.json).
@@ -74,4 +79,4 @@ bench: build
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench"
 
 clean:
-	rm -rf $(BUILD_DIR) build-fuzz build-bench build-sanitize build-tsan
+	rm -rf $(BUILD_DIR) build-fuzz build-bench build-sanitize build-tsan dist

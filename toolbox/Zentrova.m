@@ -38,14 +38,27 @@ function varargout = Zentrova(varargin)
 %   Zentrova:interrupted. The module keeps no state, so it may be called
 %   from parfor.
 %
-%   Example:
-%     A = zeros(6);
-%     A(sub2ind([6 6], [1 1 3 2], [2 3 4 5])) = 1;   % arcs 1-2 1-3 3-4 2-5
-%     A = A + A';
-%     [best, members] = Zentrova(6, 3, [6 5 4 3 2 1], A, [1 2 5], 0)
-%     % best = 13, members = [1; 3; 4]
-%     [best, members] = Zentrova(6, 3, [6 5 4 3 2 1], sparse(A), [1 2 5], 13)
-%     % an equal sum does not replace: best = 13, members = [1; 2; 5]
+%   Example: the worked example, then the same graph as a sparse matrix
+%   with an incumbent whose value equals the best sum (an equal sum does
+%   not replace it), then an error and its identifier. The lines after
+%   ">>" run as tests of this text.
+%     >> A = zeros(6);
+%     >> A(sub2ind([6 6], [1 1 3 2], [2 3 4 5])) = 1;   % arcs 1-2 1-3 3-4 2-5
+%     >> A = A + A';
+%     >> [best, members] = Zentrova(6, 3, [6 5 4 3 2 1], A, [1 2 5], 0)
+%     best = 13
+%     members =
+%
+%        1
+%        3
+%        4
+%
+%     >> [best, members] = Zentrova(6, 3, [6 5 4 3 2 1], sparse(A), [1 2 5], 13);
+%     >> disp([best, members'])
+%        13    1    2    5
+%     >> try, Zentrova(6, 6, [6 5 4 3 2 1], A, 1:6, 0), catch err, disp(err.identifier), end
+%     Zentrova:kTooLarge
+%
 %
 %   Errors (identifiers):
 %     Zentrova:notEnoughInputs  fewer than six inputs

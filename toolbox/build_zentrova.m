@@ -13,12 +13,20 @@ function build_zentrova(outputDir)
 %   gcc on Linux or Xcode's clang on macOS. Both modules can sit in the
 %   same folder.
 %
+%   Example: a build into a folder of its own, which is then removed (the
+%   lines after ">>" run as tests of this text).
+%     >> folder = tempname();
+%     >> build_zentrova(folder)
+%     Built ...Zentrova.mex...; it runs. Add ... to the path to use it.
+%     >> clear Zentrova; rmdir(folder, 's');
+%
+%
 %   See also Zentrova.
 here = fileparts(mfilename('fullpath'));
 if nargin < 1
   outputDir = here;
 end
-root = fileparts(here);
+root = source_root(here);
 sources = {fullfile(root, 'gateway', 'mex_gateway.cpp'), ...
            fullfile(root, 'search', 'search.cpp')};
 include = ['-I', fullfile(root, 'search')];
@@ -53,4 +61,18 @@ if ~(isequal(best, 13) && isequal(members, [1; 3; 4]))
   error('Zentrova:buildFailed', 'build_zentrova: the new module gave a wrong answer.');
 end
 fprintf('Built %s; it runs. Add %s to the path to use it.\n', target, outputDir);
+end
+
+function root = source_root(here)
+% The sources sit in src/ beside this file in the toolbox folder, and one
+% level up in the repository.
+for root = {fullfile(here, 'src'), fileparts(here)}
+  if exist(fullfile(root{1}, 'gateway', 'mex_gateway.cpp'), 'file')
+    root = root{1};
+    return;
+  end
+end
+error('Zentrova:buildFailed', ...
+      ['build_zentrova: the sources are not beside it. An installed Octave ', ...
+       'package was built by pkg install; to rebuild it, install it again.']);
 end

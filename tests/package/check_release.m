@@ -1,0 +1,48 @@
+function check_release(version, kind)
+%CHECK_RELEASE Checks the Zentrova that this session finds, as a user of
+%   the installed Octave package (KIND 'package') or of the unpacked MATLAB
+%   toolbox folder (KIND 'toolbox') would meet it: it is the compiled module
+%   of that release, its version is VERSION, its help is the module's, it
+%   runs the worked example and the demo, and the license and citation are
+%   beside it.
+module = which('Zentrova');
+assert(exist('Zentrova') == 3, 'Zentrova is not a compiled module here: "%s"', module);
+switch kind
+  case 'package'
+    installed = pkg('list', 'zentrova');
+    assert(numel(installed) == 1, 'expected one installed zentrova package');
+    installed = installed{1};
+    assert(strcmp(installed.version, version), 'package version %s, expected %s', ...
+           installed.version, version);
+    assert(installed.loaded, 'the package is not loaded');
+    home = installed.dir;
+    assert(strncmp(module, home, numel(home)), 'Zentrova is not the package''s: %s', module);
+  case 'toolbox'
+    home = fileparts(module);
+    contents = strsplit(fileread(fullfile(home, 'Contents.m')), "\n");
+    expected = ['^% Version ', regexptranslate('escape', version), ...
+                ' \d\d-[A-Z][a-z][a-z]-\d\d\d\d$'];
+    assert(~isempty(regexp(contents{2}, expected, 'once')), ...
+           'Contents.m''s version line reads "%s", expected version %s', contents{2}, version);
+  otherwise
+    error('check_release: unknown kind %s', kind);
+end
+
+text = evalc('help Zentrova');
+assert(~isempty(strfind(text, 'Best connected group of K nodes that contains node 1')), ...
+       'help Zentrova does not show the module''s help:\n%s', text);
+A = zeros(6);
+A(sub2ind([6 6], [1 1 3 2], [2 3 4 5])) = 1;
+A = A + A';
+[best, members] = Zentrova(6, 3, [6 5 4 3 2 1], A, [1 2 5], 0);
+assert(isequal(best, 13) && isequal(members, [1; 3; 4]), 'wrong answer to the worked example');
+demo = evalc('zentrova_demo');
+assert(~isempty(strfind(demo, 'best value: 13')), 'zentrova_demo printed:\n%s', demo);
+for file = {'LICENSE', 'CITATION.cff'}
+  assert(exist(fullfile(home, file{1}), 'file') == 2, '%s is not shipped', file{1});
+end
+citation = fileread(fullfile(home, 'CITATION.cff'));
+assert(~isempty(strfind(citation, ['version: ', version])), 'CITATION.cff names another version');
+printf('%s %s: %s\n', kind, version, module);
+printf('  help, worked example (13, [1 3 4]), zentrova_demo, LICENSE and CITATION.cff checked\n');
+end
