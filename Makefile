@@ -13,7 +13,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev make cmake
 LINT_PACKAGES := clang-format clang-tidy
 BENCH_PACKAGES := g++ make cmake libbenchmark-dev octave liboctave-dev
 
-.PHONY: all deps build demo test dist sanitize tsan lint fuzz bench clean
+.PHONY: all deps build demo test dist sanitize tsan lint fuzz bench chart clean
 
 all: build
 
@@ -75,8 +75,14 @@ bench: build
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZENTROVA_BUILD_BENCH=ON \
 	  -DZENTROVA_BUILD_TESTS=OFF -DZENTROVA_BUILD_OCTAVE=OFF -DZENTROVA_BUILD_MATLAB=OFF
 	cmake --build build-bench -j $(JOBS)
-	build-bench/bench/zentrova_bench --benchmark_color=false
+	build-bench/bench/zentrova_bench --benchmark_color=false \
+	  --benchmark_out=build-bench/bench.json --benchmark_out_format=json
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench"
+
+# Redraws speed.png from the last `make bench` (build-bench/bench.json).
+chart:
+	@sh tools/require-packages octave gnuplot-nox
+	cd bench && $(OCTAVE) --eval "speed_chart('../build-bench/bench.json', '../speed.png')"
 
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz build-bench build-sanitize build-tsan dist
