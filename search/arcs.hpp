@@ -22,12 +22,27 @@ inline bool isArc(std::uint8_t entry) { return entry != 0; }
 template <class Entry>
 class FullArcs {
  public:
+  static constexpr bool kSparse = false;
+
   FullArcs(int32_t n, const Entry* entries) : n_(n), entries_(entries) {}
 
   int32_t nodeCount() const { return n_; }
 
   bool hasArc(int32_t from, int32_t to) const {
     return isArc(entries_[flat(to, from)]);
+  }
+
+  // Calls fn(from, to) for every arc, in increasing (from, to) order, and
+  // meter.add for every column read.
+  template <class Fn, class Meter>
+  void forEachArc(Fn&& fn, Meter& meter) const {
+    for (int32_t from = 0; from < n_; ++from) {
+      const Entry* column = entries_ + flat(0, from);
+      for (int32_t to = 0; to < n_; ++to) {
+        if (isArc(column[to])) fn(from, to);
+      }
+      meter.add(n_);
+    }
   }
 
   // Writes the out-neighbour bits of `from` into row (wordCount(n) words).
@@ -60,6 +75,8 @@ class FullArcs {
 template <class Entry>
 class SparseArcs {
  public:
+  static constexpr bool kSparse = true;
+
   SparseArcs(int32_t n, std::size_t rows, const std::size_t* columnStarts,
              const std::size_t* rowIndices, const Entry* entries)
       : n_(n),
@@ -78,6 +95,28 @@ class SparseArcs {
     const std::size_t* found = std::lower_bound(begin, end, p % rows_);
     return found != end && *found == p % rows_ &&
            isArc(entries_[found - rowIndices_]);
+  }
+
+  // Calls fn(from, to) for every arc, in increasing (from, to) order: the
+  // stored entries in column-major order, up to position n*n-1. Calls
+  // meter.add for every column read.
+  template <class Fn, class Meter>
+  void forEachArc(Fn&& fn, Meter& meter) const {
+    const std::size_t cells =
+        static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_);
+    const std::size_t columns = cells == 0 ? 0 : (cells - 1) / rows_ + 1;
+    for (std::size_t column = 0; column < columns; ++column) {
+      const std::size_t end = columnStarts_[column + 1];
+      for (std::size_t at = columnStarts_[column]; at < end; ++at) {
+        const std::size_t p = column * rows_ + rowIndices_[at];
+        if (p >= cells) break;
+        if (isArc(entries_[at])) {
+          fn(static_cast<int32_t>(p / static_cast<std::size_t>(n_)),
+             static_cast<int32_t>(p % static_cast<std::size_t>(n_)));
+        }
+      }
+      meter.add(1 + static_cast<int64_t>(end - columnStarts_[column]));
+    }
   }
 
   // Writes the out-neighbour bits of `from`: the stored entries among the
@@ -115,6 +154,17 @@ class SparseArcs {
   const Entry* entries_;
 };
 
+// The walk reads arcs through one of two row stores, with the same calls:
+//   Handle row(node): the out-neighbours of node;
+//   has(handle, to): whether they include `to`;
+//   hasArc(from, to): the same without a handle;
+//   forEachAbove(handle, floor, seen, fn): fn(v) for each out-neighbour
+//     v > floor whose bit in `seen` is clear, in increasing order, setting
+//     that bit; returns the work done.
+// OutRows keeps n-bit rows, fast for graphs of up to a few thousand nodes;
+// ArcLists keeps sorted lists of 4-byte node indices, in proportion to the
+// arcs, for large sparse graphs.
+
 // Out-neighbour bitsets, each built from the arc source on first use and
 // kept for the rest of the call. The storage is reserved up front but only
 // the rows of nodes that are asked for are ever written (or touched). The
@@ -122,6 +172,9 @@ class SparseArcs {
 template <class Arcs>
 class OutRows {
  public:
+  using Handle = const Word*;
+  static constexpr bool kBitRows = true;
+
   explicit OutRows(const Arcs& arcs, WorkMeter* meter = nullptr)
       : arcs_(arcs),
         meter_(meter),
@@ -130,7 +183,29 @@ class OutRows {
                        static_cast<std::size_t>(arcs.nodeCount())]),
         built_(static_cast<std::size_t>(arcs.nodeCount()), 0) {}
 
+  int32_t nodeCount() const { return arcs_.nodeCount(); }
   int32_t words() const { return words_; }
+
+  static bool has(Handle row, int32_t to) { return testBit(row, to); }
+
+  // Read from the source, so that a row is built only for nodes the walk
+  // extends from.
+  bool hasArc(int32_t from, int32_t to) const { return arcs_.hasArc(from, to); }
+
+  template <class Fn>
+  int64_t forEachAbove(Handle row, int32_t floor, Word* seen, Fn&& fn) const {
+    const int32_t firstWord = (floor + 1) / kWordBits;
+    for (int32_t w = firstWord; w < words_; ++w) {
+      Word fresh = row[w] & ~seen[w];
+      if (w == firstWord) fresh &= bitsFrom((floor + 1) % kWordBits);
+      seen[w] |= fresh;
+      while (fresh != 0) {
+        fn(w * kWordBits + lowestBit(fresh));
+        fresh &= fresh - 1;
+      }
+    }
+    return words_ - firstWord;
+  }
 
   const Word* row(int32_t node) {
     Word* bits = bits_.get() + static_cast<std::ptrdiff_t>(words_) * node;
@@ -148,6 +223,70 @@ class OutRows {
   int32_t words_;
   std::unique_ptr<Word[]> bits_;
   std::vector<std::uint8_t> built_;
+};
+
+// Out-neighbour lists: the out-neighbours of each node in increasing
+// order, as 4-byte node indices in one array (compressed sparse rows).
+// Built in two passes over the arc source, one to count and one to fill,
+// so that exactly 4 bytes per arc and 8 per node are taken, all at once.
+class ArcLists {
+ public:
+  struct Handle {
+    const int32_t* begin;
+    const int32_t* end;
+  };
+  static constexpr bool kBitRows = false;
+
+  template <class Arcs>
+  ArcLists(const Arcs& arcs, WorkMeter& meter)
+      : n_(arcs.nodeCount()), starts_(static_cast<std::size_t>(n_) + 1, 0) {
+    arcs.forEachArc([this](int32_t from, int32_t) { ++starts_[from + 1]; },
+                    meter);
+    for (int32_t v = 0; v < n_; ++v) starts_[v + 1] += starts_[v];
+    targets_.resize(starts_[n_]);
+    std::size_t next = 0;
+    arcs.forEachArc([&](int32_t, int32_t to) { targets_[next++] = to; }, meter);
+  }
+
+  int32_t nodeCount() const { return n_; }
+
+  Handle row(int32_t node) const {
+    return {targets_.data() + starts_[node],
+            targets_.data() + starts_[node + 1]};
+  }
+
+  static bool has(Handle row, int32_t to) {
+    return std::binary_search(row.begin, row.end, to);
+  }
+
+  bool hasArc(int32_t from, int32_t to) const { return has(row(from), to); }
+
+  // The first out-neighbour at or above x, or n when there is none.
+  int32_t firstAtOrAbove(Handle row, int32_t x) const {
+    const int32_t* at = std::lower_bound(row.begin, row.end, x);
+    return at == row.end ? n_ : *at;
+  }
+
+  template <class Fn>
+  static int64_t forEachAbove(Handle row, int32_t floor, Word* seen, Fn&& fn) {
+    const int32_t* at = std::upper_bound(row.begin, row.end, floor);
+    const int64_t work = 1 + (row.end - at);
+    for (; at != row.end; ++at) {
+      const int32_t v = *at;
+      Word& word = seen[v / kWordBits];
+      const Word bit = Word(1) << (v % kWordBits);
+      if ((word & bit) == 0) {
+        word |= bit;
+        fn(v);
+      }
+    }
+    return work;
+  }
+
+ private:
+  int32_t n_;
+  std::vector<std::size_t> starts_;  // list of v: starts_[v] .. starts_[v+1]
+  std::vector<int32_t> targets_;
 };
 
 }  // namespace detail

@@ -8,8 +8,6 @@
 #include <limits>
 #include <vector>
 
-#include "bits.hpp"
-
 namespace zentrova {
 namespace detail {
 
@@ -28,10 +26,12 @@ class PrefixReach {
       : reachedAt_(static_cast<std::size_t>(k), kNever),
         countAt_(static_cast<std::size_t>(k) + 1, 0),
         order_(static_cast<std::size_t>(k)),
-        rowOf_(static_cast<std::size_t>(k), nullptr) {}
+        rowOf_(static_cast<std::size_t>(k)) {}
+
+  using Handle = typename Rows::Handle;
 
   // Starts over for a list whose member 0 has the out-row `row0`.
-  void reset(const Word* row0) {
+  void reset(Handle row0) {
     for (auto& at : reachedAt_) at = kNever;
     reachedAt_[0] = 1;
     order_[0] = 0;
@@ -60,7 +60,7 @@ class PrefixReach {
   // the out-row of each.
   int32_t count(int32_t depth) const { return countAt_[depth]; }
   const int32_t* order() const { return order_.data(); }
-  const Word* const* rows() const { return rowOf_.data(); }
+  const Handle* rows() const { return rowOf_.data(); }
   bool isReached(int32_t position, int32_t depth) const {
     return reachedAt_[position] <= depth;
   }
@@ -75,7 +75,7 @@ class PrefixReach {
     int64_t work = 0;
     bool reached = false;
     for (int32_t i = 0; i < length_ && !reached; ++i, ++work) {
-      reached = testBit(rowOf_[i], c[t]);
+      reached = Rows::has(rowOf_[i], c[t]);
     }
     if (reached) {
       const int32_t firstNew = length_;
@@ -83,7 +83,7 @@ class PrefixReach {
       // Only when some of positions 0..t-1 are still unreached.
       for (int32_t q = firstNew; q < length_ && length_ < t + 1; ++q) {
         for (int32_t w = 1; w < t; ++w, ++work) {
-          if (reachedAt_[w] == kNever && testBit(rowOf_[q], c[w])) {
+          if (reachedAt_[w] == kNever && Rows::has(rowOf_[q], c[w])) {
             push(w, t + 1, c, rows);
           }
         }
@@ -103,7 +103,7 @@ class PrefixReach {
   std::vector<int32_t> reachedAt_;  // depth first reached, or kNever
   std::vector<int32_t> countAt_;    // countAt_[t]: positions reached at t
   std::vector<int32_t> order_;      // positions in the order reached
-  std::vector<const Word*> rowOf_;  // out-row of order_[i]
+  std::vector<Handle> rowOf_;       // out-row of order_[i]
   int32_t length_ = 0;
   int32_t valid_ = 1;  // depths up to valid_ are up to date
 };

@@ -5,6 +5,7 @@
 
 #include "arcs.hpp"
 #include "bits.hpp"
+#include "hop_ball.hpp"
 #include "search_forms.hpp"
 #include "walk.hpp"
 #include "work_meter.hpp"
@@ -41,14 +42,42 @@ bool reachesAtLeast(const Arcs& arcs, int32_t wanted, WorkMeter& meter) {
 }
 
 template <class Arcs>
+void searchInBitRows(const Arcs& arcs, const double* values, int32_t k,
+                     int32_t* members, double* value, WorkMeter& meter,
+                     WalkForm form, WalkCounters& counters) {
+  if (!reachesAtLeast(arcs, k, meter)) return;
+  OutRows<Arcs> rows(arcs, &meter);
+  SubsetWalk<OutRows<Arcs>>(rows, nullptr, values, k, members, value, meter,
+                            form, counters)
+      .run();
+}
+
+template <class Arcs>
+void searchInLists(const Arcs& arcs, const double* values, int32_t k,
+                   int32_t* members, double* value, WorkMeter& meter,
+                   WalkForm form, WalkCounters& counters) {
+  ArcLists lists(arcs, meter);
+  const HopBall ball(lists, k - 1, meter);
+  if (ball.size() < k) return;  // no group can connect (see HopBall)
+  SubsetWalk<ArcLists>(lists, &ball, values, k, members, value, meter, form,
+                       counters)
+      .run();
+}
+
+template <class Arcs>
 void search(const Arcs& arcs, const double* values, int32_t k, int32_t* members,
             double* value, const StopCheck* stop, WalkForm form,
-            WalkCounters& counters) {
+            WalkCounters& counters, RowStore store) {
   if (k <= 2) return;
   WorkMeter meter(stop);
-  if (!reachesAtLeast(arcs, k, meter)) return;
-  SubsetWalk<Arcs>(arcs, values, k, members, value, meter, form, counters)
-      .run();
+  if (store == RowStore::Automatic) {
+    store = Arcs::kSparse ? RowStore::Lists : RowStore::BitRows;
+  }
+  if (store == RowStore::Lists) {
+    searchInLists(arcs, values, k, members, value, meter, form, counters);
+  } else {
+    searchInBitRows(arcs, values, k, members, value, meter, form, counters);
+  }
 }
 
 template <class Arcs>
@@ -102,12 +131,12 @@ auto withArcs(int32_t n, const Adjacency& a, Fn&& fn) {
 
 void searchInForm(int32_t n, const Adjacency& adjacency, const double* values,
                   int32_t k, int32_t* members, double* value,
-                  const StopCheck* stop, WalkForm form,
-                  WalkCounters* counters) {
+                  const StopCheck* stop, WalkForm form, WalkCounters* counters,
+                  RowStore store) {
   WalkCounters local;
   WalkCounters& count = counters != nullptr ? *counters : local;
   withArcs(n, adjacency, [&](const auto& arcs) {
-    search(arcs, values, k, members, value, stop, form, count);
+    search(arcs, values, k, members, value, stop, form, count, store);
   });
 }
 

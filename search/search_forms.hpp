@@ -16,6 +16,10 @@ enum class WalkForm {
   Skipping,  // whole subtrees whose kept members can never join skipped
 };
 
+// How the walk keeps the out-neighbours: n-bit rows or sorted lists.
+// Automatic: bit rows for full matrices, lists for sparse ones.
+enum class RowStore { Automatic, BitRows, Lists };
+
 struct WalkCounters {
   int64_t runs = 0;             // runs settled, one by one
   int64_t subtreesSkipped = 0;  // subtrees settled by one comparison
@@ -23,10 +27,11 @@ struct WalkCounters {
 };
 
 // searchConnectedSubset in the given form; adds its work to *counters when
-// counters is not null. Every form gives the same outputs.
+// counters is not null. Every form and row store gives the same outputs.
 void searchInForm(int32_t n, const Adjacency& adjacency, const double* values,
                   int32_t k, int32_t* members, double* value,
-                  const StopCheck* stop, WalkForm form, WalkCounters* counters);
+                  const StopCheck* stop, WalkForm form, WalkCounters* counters,
+                  RowStore store = RowStore::Automatic);
 
 }  // namespace detail
 }  // namespace zentrova

@@ -9,6 +9,7 @@
 
 #include "arcs.hpp"
 #include "bits.hpp"
+#include "hop_ball.hpp"
 #include "join_test.hpp"
 #include "prefix_reach.hpp"
 #include "search.hpp"
@@ -27,17 +28,20 @@ namespace detail {
 // it ended (a run that moved past its first candidate "stepped", and the
 // next advance is at level k-2; otherwise at r-1) and whether the incumbent
 // rose. So each run is settled at once from the prefix: its sum, the
-// members reached from node 0, and a bit scan over the last member's values
-// for the first exit. The skipping form also settles whole subtrees whose
-// kept members can never be joined (see nextLevel).
-template <class Arcs>
+// members reached from node 0, and the first exit among the last members:
+// a bit scan over bitset rows, or a search of the value levels and the
+// sorted out-lists. The skipping form also settles whole subtrees whose
+// kept members can never be joined (see nextLevel). `ball`, when given,
+// holds every node that can be in a connected group.
+template <class Rows>
 class SubsetWalk {
  public:
-  SubsetWalk(const Arcs& arcs, const double* values, int32_t k,
+  SubsetWalk(Rows& rows, const HopBall* ball, const double* values, int32_t k,
              int32_t* members, double* value, WorkMeter& meter, WalkForm form,
              WalkCounters& counters)
-      : arcs_(arcs),
-        n_(arcs.nodeCount()),
+      : rows_(rows),
+        ball_(ball),
+        n_(rows.nodeCount()),
         k_(k),
         values_(values),
         members_(members),
@@ -45,8 +49,7 @@ class SubsetWalk {
         meter_(meter),
         skipping_(form == WalkForm::Skipping),
         counters_(counters),
-        rows_(arcs, &meter),
-        blockMin_(blockMinima(n_, values)),
+        levels_(n_, values),
         reach_(k),
         joinTest_(n_, k),
         maybeStreak_(static_cast<std::size_t>(k), 0),
@@ -55,7 +58,8 @@ class SubsetWalk {
         prefixSum_(static_cast<std::size_t>(k)),
         unreached_(static_cast<std::size_t>(k)),
         pending_(static_cast<std::size_t>(k)),
-        stack_(static_cast<std::size_t>(k)) {}
+        stack_(static_cast<std::size_t>(k)),
+        cursor_(Rows::kBitRows ? 0 : static_cast<std::size_t>(k)) {}
 
   void run() {
     for (int32_t i = 0; i < k_; ++i) candidate_[i] = i;
@@ -148,6 +152,14 @@ class SubsetWalk {
   bool neverJoined(int32_t depth) {
     const int32_t reached = reach_.count(depth);
     if (reached == depth) return false;  // all kept members joined already
+    // A kept member outside the ball of k-1 arcs around node 0 is in no
+    // connected group (see HopBall), so no list that keeps it connects.
+    if (ball_ != nullptr) {
+      for (int32_t i = 1; i < depth; ++i) {
+        if (!ball_->inside(candidate_[i])) return true;
+      }
+      meter_.add(depth);
+    }
     const int32_t streak = maybeStreak_[depth];
     if (streak >= kStreak) {
       const int32_t interval = 1 << std::min(streak - kStreak + 1, 8);
@@ -195,6 +207,61 @@ class SubsetWalk {
     ExitKind kind;
   };
 
+  RunExit firstExit(int32_t first, double prefix, double incumbent) {
+    if constexpr (Rows::kBitRows) {
+      return firstExitInWords(first, prefix, incumbent);
+    } else {
+      return firstExitInLists(first, prefix, incumbent);
+    }
+  }
+
+  // The first exit from the value levels and the sorted out-lists: the
+  // first last member that prunes, the first that connects (with the whole
+  // prefix reached, the smallest out-neighbour at or above `first` of a
+  // prefix member; otherwise the first of those, in order, that also leads
+  // to every unreached member, looked for only below the first pruned), and
+  // n-1. At one last member a prune comes before a connection, and both
+  // before the end, as in the word scan.
+  RunExit firstExitInLists(int32_t first, double prefix, double incumbent) {
+    const int32_t pruned =
+        levels_.firstPruned(first, prefix, incumbent, meter_);
+    int32_t connects = n_;
+    if (unreachedCount_ == 0) {
+      for (int32_t i = 0; i < reachedCount_; ++i) {
+        connects =
+            std::min(connects, rows_.firstAtOrAbove(reachedRows_[i], first));
+      }
+      meter_.add(reachedCount_);
+    } else {
+      connects = firstCompletingInLists(first, std::min(pruned - 1, n_ - 1));
+    }
+    if (pruned < n_ && pruned <= connects) return {pruned, ExitKind::Prune};
+    if (connects < n_) return {connects, ExitKind::Improve};
+    return {n_ - 1, ExitKind::End};
+  }
+
+  // The first out-neighbour of a reached prefix member in first..last that
+  // reaches every unreached member, or n: the reached members' lists merged
+  // in increasing order.
+  int32_t firstCompletingInLists(int32_t first, int32_t last) {
+    for (int32_t i = 0; i < reachedCount_; ++i) {
+      const typename Rows::Handle row = reachedRows_[i];
+      cursor_[i] = std::lower_bound(row.begin, row.end, first);
+    }
+    for (;;) {
+      int32_t x = n_;
+      for (int32_t i = 0; i < reachedCount_; ++i) {
+        if (cursor_[i] != reachedRows_[i].end) x = std::min(x, *cursor_[i]);
+      }
+      meter_.add(reachedCount_);
+      if (x > last) return n_;
+      if (reachesUnreached(x)) return x;
+      for (int32_t i = 0; i < reachedCount_; ++i) {
+        if (cursor_[i] != reachedRows_[i].end && *cursor_[i] == x) ++cursor_[i];
+      }
+    }
+  }
+
   Word arcsFromReached(int32_t w) const {
     Word bits = 0;
     for (int32_t i = 0; i < reachedCount_; ++i) bits |= reachedRows_[i][w];
@@ -203,7 +270,7 @@ class SubsetWalk {
 
   // Last members of word w whose sum does not beat the incumbent.
   Word pruneBits(int32_t w, double prefix, double incumbent) const {
-    if (prefix + blockMin_[w] > incumbent) return 0;
+    if (prefix + levels_.blockMin()[w] > incumbent) return 0;
     const int32_t base = w * kWordBits;
     const int32_t count = n_ - base < kWordBits ? n_ - base : kWordBits;
     Word bits = 0;
@@ -218,7 +285,7 @@ class SubsetWalk {
   // incumbent, when it connects, or when x == n-1. With the whole prefix
   // reached from node 0, it connects exactly when a prefix member has an arc
   // to x; otherwise x must also lead to every unreached prefix member.
-  RunExit firstExit(int32_t first, double prefix, double incumbent) {
+  RunExit firstExitInWords(int32_t first, double prefix, double incumbent) {
     const int32_t lastWord = (n_ - 1) / kWordBits;
     for (int32_t w = first / kWordBits;; ++w) {
       meter_.add(reachedCount_ + 1);
@@ -268,7 +335,7 @@ class SubsetWalk {
       const int32_t from = stack_[--top];
       meter_.add(left);
       for (int32_t i = 0; i < left;) {
-        if (arcs_.hasArc(from, pending_[i])) {
+        if (rows_.hasArc(from, pending_[i])) {
           stack_[top++] = pending_[i];
           pending_[i] = pending_[--left];
         } else {
@@ -279,7 +346,8 @@ class SubsetWalk {
     return left == 0;
   }
 
-  const Arcs& arcs_;
+  Rows& rows_;
+  const HopBall* ball_;
   int32_t n_;
   int32_t k_;
   const double* values_;
@@ -288,18 +356,18 @@ class SubsetWalk {
   WorkMeter& meter_;
   bool skipping_;
   WalkCounters& counters_;
-  OutRows<Arcs> rows_;
-  std::vector<double> blockMin_;
-  PrefixReach<OutRows<Arcs>> reach_;
-  JoinTest<OutRows<Arcs>> joinTest_;
+  ValueLevels levels_;
+  PrefixReach<Rows> reach_;
+  JoinTest<Rows> joinTest_;
   std::vector<int32_t> maybeStreak_;  // per depth: "maybe" answers running
   std::vector<int32_t> passed_;       // per depth: times not asked since
   std::vector<int32_t> candidate_;
   std::vector<double> prefixSum_;  // prefixSum_[t]: members 0..t-1 summed
-  const Word* const* reachedRows_ = nullptr;
+  const typename Rows::Handle* reachedRows_ = nullptr;
   std::vector<int32_t> unreached_;
   std::vector<int32_t> pending_;
   std::vector<int32_t> stack_;
+  std::vector<const int32_t*> cursor_;  // per reached member, in its list
   int32_t reachedCount_ = 0;
   int32_t unreachedCount_ = 0;
 };

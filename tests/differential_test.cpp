@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "literal_search.hpp"
@@ -137,15 +138,18 @@ void expectSameSearch(const RandomCase& c, const char* label, uint32_t seed,
                                  literal.members.data(), &literal.value);
   const zentrova::Adjacency adjacency =
       zentrova::Adjacency::doubles(c.matrix.data());
-  for (auto form : {zentrova::detail::WalkForm::RunByRun,
-                    zentrova::detail::WalkForm::Skipping}) {
+  using zentrova::detail::RowStore;
+  using zentrova::detail::WalkForm;
+  for (const auto& [form, store, name] :
+       {std::tuple{WalkForm::RunByRun, RowStore::BitRows, "runByRun"},
+        std::tuple{WalkForm::Skipping, RowStore::BitRows, "skipping"},
+        std::tuple{WalkForm::RunByRun, RowStore::Lists, "runByRun, lists"},
+        std::tuple{WalkForm::Skipping, RowStore::Lists, "skipping, lists"}}) {
     Outcome fast{c.value, c.members};
     zentrova::detail::WalkCounters counters;
     zentrova::detail::searchInForm(c.n, adjacency, c.values.data(), c.k,
                                    fast.members.data(), &fast.value, nullptr,
-                                   form, &counters);
-    const char* name =
-        form == zentrova::detail::WalkForm::Skipping ? "skipping" : "runByRun";
+                                   form, &counters, store);
     EXPECT_TRUE(sameBits(fast.value, literal.value))
         << label << " " << name << " seed " << seed << " n " << c.n << " k "
         << c.k << ": " << fast.value << " vs " << literal.value;

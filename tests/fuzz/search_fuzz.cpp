@@ -94,15 +94,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     __builtin_trap();
   }
 
-  // The walk that settles every run on its own gives the same answer.
-  auto runMembers = members;
-  double runValue = start;
-  zentrova::detail::searchInForm(n, zentrova::Adjacency::doubles(matrix.data()),
-                                 values.data(), k, runMembers.data(), &runValue,
-                                 nullptr, zentrova::detail::WalkForm::RunByRun,
-                                 nullptr);
-  if (!sameBits(runValue, literalValue) || runMembers != literalMembers) {
-    __builtin_trap();
+  // Every form of the walk, over bit rows and over arc lists, gives the
+  // same answer.
+  using zentrova::detail::RowStore;
+  using zentrova::detail::WalkForm;
+  for (const WalkForm form : {WalkForm::RunByRun, WalkForm::Skipping}) {
+    for (const RowStore store : {RowStore::BitRows, RowStore::Lists}) {
+      auto formMembers = members;
+      double formValue = start;
+      zentrova::detail::searchInForm(
+          n, zentrova::Adjacency::doubles(matrix.data()), values.data(), k,
+          formMembers.data(), &formValue, nullptr, form, nullptr, store);
+      if (!sameBits(formValue, literalValue) || formMembers != literalMembers) {
+        __builtin_trap();
+      }
+    }
   }
 
   // The same matrix in compressed sparse columns gives the same answer.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "limited_allocator.hpp"
 #include "standin.hpp"
 
 namespace {
@@ -147,28 +148,28 @@ TEST_F(MatlabGateway, EveryRefusalRaisesItsIdentifier) {
 
 // The sanitizers' allocators abort on a request beyond their limit instead
 // of throwing std::bad_alloc.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitizedAllocator = true;
-#elif defined(__has_feature)
-constexpr bool kSanitizedAllocator =
-    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-constexpr bool kSanitizedAllocator = false;
-#endif
-
+// Needs the allocator that refuses large requests, which sanitizers
+// replace with their own.
+#if defined(ZENTROVA_LIMITED_ALLOCATOR)
 TEST_F(MatlabGateway, MemoryBeyondReachIsRefused) {
-  if (kSanitizedAllocator) GTEST_SKIP() << "not under a sanitizer";
-  // 2^25 nodes as one sparse column of 2^50 rows: bitsets of 2^47 bytes.
-  const std::size_t huge = std::size_t(1) << 25;
+  // 2^22 nodes as one sparse column of 2^44 rows: the search needs tens of
+  // megabytes, and gets requests of at most one granted.
+  const std::size_t huge = std::size_t(1) << 22;
   const Array hugeGraph = standin::sparseStored(
       huge * huge, 1, {0, 4}, {1, 2, huge, 2 * huge}, {1, 1, 1, 1});
   const std::vector<Array> inputs = {
       standin::scalar(double(huge)), standin::scalar(3),
       standin::doubles(1, huge, {}), hugeGraph,
       standin::row({1, 2, 3}),       standin::scalar(0)};
-  EXPECT_EQ(raised(2, inputs).id, "Zentrova:outOfMemory");
+  standin::gatewayHook() = [](bool entering) {
+    limitAllocations(entering ? std::size_t(1) << 20 : 0);
+  };
+  const auto refusal = raised(2, inputs);
+  standin::gatewayHook() = nullptr;
+  EXPECT_EQ(refusal.id, "Zentrova:outOfMemory");
   expectExampleAnswer(standin::call(2, exampleCall()));
 }
+#endif
 
 // Node 1's only neighbour is node n, the neighbour of every node: every
 // group can still be joined through it, so the walk settles run after run,

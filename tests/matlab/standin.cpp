@@ -148,9 +148,13 @@ std::vector<Array> call(int nlhs, const std::vector<Array>& inputs) {
       }
     }
   };
+  const GatewayHook hook = gatewayHook();
   try {
+    if (hook != nullptr) hook(true);
     mexFunction(nlhs, plhs, static_cast<int>(prhs.size()), prhs.data());
+    if (hook != nullptr) hook(false);
   } catch (const MexError&) {
+    if (hook != nullptr) hook(false);
     checkInputs();
     freeMade();
     throw;
@@ -170,6 +174,11 @@ std::vector<Array> call(int nlhs, const std::vector<Array>& inputs) {
   }
   freeMade();
   return outputs;
+}
+
+GatewayHook& gatewayHook() {
+  static GatewayHook hook = nullptr;
+  return hook;
 }
 
 InterruptQuery& interruptQuery() {

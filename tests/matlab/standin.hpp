@@ -75,6 +75,11 @@ struct InterruptQuery {
 };
 InterruptQuery& interruptQuery();
 
+// Called with true right before the gateway runs and with false right
+// after, when set: for test conditions that hold inside the call only.
+using GatewayHook = void (*)(bool entering);
+GatewayHook& gatewayHook();
+
 // Misuses seen since the last call of takeMisuses.
 std::vector<std::string> takeMisuses();
 

@@ -1,13 +1,14 @@
 function status = memory_soak(calls)
 %MEMORY_SOAK Repeated calls must not grow resident memory.
 %   STATUS = MEMORY_SOAK(CALLS) makes CALLS calls that cycle through every
-%   input form and every error path (out of memory included), reads the
+%   input form and every error path, and a sparse graph of 2^22 nodes
+%   (tens of megabytes taken and given back each time), reads the
 %   process's resident memory (Linux) after a warm-up, halfway and at the
 %   end, prints the figures, and returns 0 when the second half grew it by
 %   less than 512 KiB, 1 otherwise.
 catalog = call_catalog();
-huge = 2^25;  % bitsets of 2^47 bytes: the out-of-memory path
-hugeArgs = {huge, 3, ones(1, huge), sparse([2 3 1 1], [1 1 2 3], 1, huge, huge), 1:3, 0};
+huge = 2^22;
+hugeArgs = {huge, 3, ones(1, huge), sparse([3 1 4 3], [1 3 3 4], 1, huge, huge), 1:3, 0};
     function one_call(i)
       if mod(i, 1000) == 0
         args = hugeArgs;

@@ -2,7 +2,7 @@ function cases = test_hostile_sizes()
 %TEST_HOSTILE_SIZES Sizes at and past the limits are answered correctly or
 %   refused with a Zentrova: error.
 cases = {@counts_at_the_32_bit_limit, @sparse_beyond_2_to_31_cells, ...
-         @k_just_below_n, @empty_inputs, @too_large_for_memory};
+         @k_just_below_n, @empty_inputs, @huge_sparse_graph_answered};
 end
 
 function counts_at_the_32_bit_limit()
@@ -66,13 +66,15 @@ assert(best == 7 && isequal(size(members), [0 1]));
 assert(best == 7 && isequal(members, [4; 5]));
 end
 
-function too_large_for_memory()
-% 2^25 nodes whose bitsets would take 2^47 bytes: refused, and the session
-% goes on.
+function huge_sparse_graph_answered()
+% 2^25 nodes, of which four have arcs: the search's memory follows the
+% arcs, 13 bytes or so per node, and the first group it looks at,
+% {1, 3, 4}, connects.
 n = 2^25;
-A = sparse([2 3 1 1], [1 1 2 3], 1, n, n);
+A = sparse([3 1 4 3], [1 3 3 4], 1, n, n);
 values = ones(1, n);
-expect_error('Zentrova:outOfMemory', @() Zentrova(n, 3, values, A, 1:3, 0));
+[best, members] = Zentrova(n, 3, values, A, 1:3, 0);
+assert(best == 3 && isequal(members, [1; 3; 4]));
 best = Zentrova(n, 2, values, A, 1:2, 0);
 assert(best == 0);
 end
