@@ -1,0 +1,198 @@
+// The two ways the walk keeps out-neighbours, n-bit rows and sorted arc
+// lists, give the same answers; and the search of the value levels for the
+// first pruned last member agrees with a plain scan.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "search.hpp"
+#include "search_forms.hpp"
+#include "test_support.hpp"
+#include "value_bounds.hpp"
+
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct NoMeter {
+  void add(int64_t) {}
+};
+
+// The first x >= from whose sum with prefix does not beat the incumbent.
+int32_t firstPrunedByScan(const std::vector<double>& values, int32_t from,
+                          double prefix, double incumbent) {
+  const auto n = static_cast<int32_t>(values.size());
+  for (int32_t x = from; x < n; ++x) {
+    if (!(prefix + values[x] > incumbent)) return x;
+  }
+  return n;
+}
+
+TEST(ValueLevels, FirstPrunedAsAPlainScan) {
+  // Sizes at the edges of one, two and three levels of 64-entry blocks.
+  const int32_t sizes[] = {1, 2, 63, 64, 65, 127, 4095, 4096, 4097, 262147};
+  const double specials[] = {kNaN, kInf, -kInf, -0.0, 0.0};
+  int found = 0;
+  int farAway = 0;  // pruned more than a block of blocks after `from`
+  for (const int32_t n : sizes) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+      std::mt19937 random(seed * 7919 + n);
+      auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+      };
+      // Low values, the ones that prune, from everywhere to very rare.
+      const double rare = std::pow(10.0, -static_cast<double>(seed % 6));
+      std::vector<double> values(static_cast<std::size_t>(n));
+      for (auto& v : values) {
+        v = uniform(0, 1) < rare ? uniform(-4, 1) : uniform(2, 9);
+        if (uniform(0, 1) < rare / 4) {
+          v = specials[std::uniform_int_distribution<int>(0, 4)(random)];
+        }
+      }
+      if (seed % 2 == 0)
+        std::sort(values.begin() + 1, values.end(), std::greater<>());
+      const zentrova::detail::ValueLevels levels(n, values.data());
+      NoMeter meter;
+      for (int q = 0; q < 200; ++q) {
+        const int32_t from =
+            std::uniform_int_distribution<int32_t>(0, n)(random);
+        const double prefixes[] = {0.0, -0.0, 1.5, kInf, -kInf, kNaN};
+        const double prefix = prefixes[q % 6];
+        const double incumbent = q % 7 == 0 ? -kInf : uniform(0, 4);
+        const int32_t expected =
+            firstPrunedByScan(values, from, prefix, incumbent);
+        ASSERT_EQ(levels.firstPruned(from, prefix, incumbent, meter), expected)
+            << "n " << n << " seed " << seed << " from " << from;
+        found += expected < n;
+        farAway += expected < n && expected - from > 4096;
+      }
+    }
+  }
+  EXPECT_GT(found, 1000);
+  EXPECT_GT(farAway, 20);
+}
+
+// A side-by-side lattice with nodes numbered at random, some chords, and
+// (when directed) some arcs kept one way only; as compressed sparse
+// columns.
+struct SparseGraph {
+  int32_t n = 0;
+  std::vector<std::vector<int32_t>> out;  // out-neighbours of each node
+  Csc csc{std::vector<double>{}, 1};
+
+  zentrova::Adjacency adjacency() const {
+    return zentrova::Adjacency::sparseDoubles(
+        csc.rows, csc.starts.data(), csc.indices.data(), csc.entries.data());
+  }
+};
+
+SparseGraph latticeWithChords(int32_t side, int32_t chords, bool directed,
+                              std::mt19937& random) {
+  SparseGraph g;
+  g.n = side * side;
+  std::vector<int32_t> label(static_cast<std::size_t>(g.n));
+  for (int32_t i = 0; i < g.n; ++i) label[i] = i;
+  std::shuffle(label.begin(), label.end(), random);
+  g.out.resize(static_cast<std::size_t>(g.n));
+  auto link = [&](int32_t a, int32_t b) {
+    if (a == b) return;
+    g.out[a].push_back(b);
+    if (!directed || random() % 4 != 0) g.out[b].push_back(a);
+  };
+  for (int32_t r = 0; r < side; ++r) {
+    for (int32_t c = 0; c < side; ++c) {
+      if (c + 1 < side) link(label[r * side + c], label[r * side + c + 1]);
+      if (r + 1 < side) link(label[r * side + c], label[(r + 1) * side + c]);
+    }
+  }
+  for (int32_t i = 0; i < chords; ++i) {
+    link(static_cast<int32_t>(random() % g.n),
+         static_cast<int32_t>(random() % g.n));
+  }
+  // Column m holds the out-neighbours of m, rows ascending, entry 1 (a few
+  // stored zeros and negatives as well, which are no arcs).
+  g.csc.rows = static_cast<std::size_t>(g.n);
+  g.csc.starts.assign(1, 0);
+  for (auto& list : g.out) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    for (const int32_t v : list) {
+      g.csc.indices.push_back(static_cast<std::size_t>(v));
+      g.csc.entries.push_back(random() % 16 == 0 ? -1.0 : 1.0);
+    }
+    g.csc.starts.push_back(g.csc.indices.size());
+  }
+  return g;
+}
+
+// Grows a group from node 0, always adding the reached node of highest
+// value, as a user's quick incumbent would.
+Outcome greedyIncumbent(const SparseGraph& g, const std::vector<double>& values,
+                        int32_t k) {
+  Outcome o{0.0, {0}};
+  std::vector<std::uint8_t> in(static_cast<std::size_t>(g.n), 0);
+  in[0] = 1;
+  while (static_cast<int32_t>(o.members.size()) < k) {
+    int32_t best = -1;
+    for (const int32_t m : o.members) {
+      for (const int32_t v : g.out[m]) {
+        if (in[v] == 0 && (best < 0 || values[v] > values[best])) best = v;
+      }
+    }
+    if (best < 0)
+      return {-kInf, std::vector<int32_t>(static_cast<std::size_t>(k), 0)};
+    in[best] = 1;
+    o.members.push_back(best);
+  }
+  std::sort(o.members.begin(), o.members.end());
+  for (const int32_t m : o.members) o.value += values[m];
+  return o;
+}
+
+TEST(RowStores, LargeSparseGraphsAnswerAsBitRows) {
+  using zentrova::detail::RowStore;
+  using zentrova::detail::WalkForm;
+  int skipped = 0;
+  int improved = 0;
+  int cases = 0;
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    std::mt19937 random(seed);
+    const int32_t side = seed % 3 == 0 ? 120 : seed % 3 == 1 ? 60 : 30;
+    const SparseGraph g =
+        latticeWithChords(side, side * side / 20, seed % 2 == 0, random);
+    std::vector<double> values(static_cast<std::size_t>(g.n));
+    for (auto& v : values) v = static_cast<double>(random() % 64) * 0.25;
+    std::sort(values.begin() + 1, values.end(), std::greater<>());
+    for (const int32_t k : {4, 5, 6}) {
+      const Outcome start =
+          seed % 4 == 3 ? Outcome{-kInf, std::vector<int32_t>(
+                                             static_cast<std::size_t>(k), 0)}
+                        : greedyIncumbent(g, values, k);
+      Outcome bits = start;
+      zentrova::detail::searchInForm(
+          g.n, g.adjacency(), values.data(), k, bits.members.data(),
+          &bits.value, nullptr, WalkForm::Skipping, nullptr, RowStore::BitRows);
+      for (const WalkForm form : {WalkForm::Skipping, WalkForm::RunByRun}) {
+        if (form == WalkForm::RunByRun && (side > 30 || k > 5)) continue;
+        Outcome lists = start;
+        zentrova::detail::WalkCounters counters;
+        zentrova::detail::searchInForm(
+            g.n, g.adjacency(), values.data(), k, lists.members.data(),
+            &lists.value, nullptr, form, &counters, RowStore::Lists);
+        EXPECT_TRUE(lists == bits) << "seed " << seed << " k " << k;
+        skipped += counters.subtreesSkipped > 0;
+      }
+      improved += !(bits == start);
+      ++cases;
+    }
+  }
+  EXPECT_GT(improved, cases / 4);
+  EXPECT_GT(skipped, cases / 2);
+}
+
+}  // namespace
