@@ -233,6 +233,28 @@ inline Instance ringOfCliques(int32_t cliques, int32_t size, int32_t k,
   return b.done();
 }
 
+// A side x side lattice with its diagonals (a node is joined to the eight
+// around it: mean degree about 8), nodes numbered at random.
+inline Instance lattice(int32_t side, int32_t k, bool greedy = true) {
+  const int32_t n = side * side;
+  Builder b("lattice", n, k, 18);
+  std::vector<int32_t> label(static_cast<std::size_t>(n));
+  for (int32_t i = 0; i < n; ++i) label[i] = i;
+  std::shuffle(label.begin(), label.end(), std::mt19937(18));
+  auto at = [&](int32_t r, int32_t c) { return label[r * side + c]; };
+  for (int32_t r = 0; r < side; ++r) {
+    for (int32_t c = 0; c < side; ++c) {
+      if (c + 1 < side) b.edge(at(r, c), at(r, c + 1));
+      if (r + 1 < side) b.edge(at(r, c), at(r + 1, c));
+      if (r + 1 < side && c + 1 < side) b.edge(at(r, c), at(r + 1, c + 1));
+      if (r + 1 < side && c > 0) b.edge(at(r, c), at(r + 1, c - 1));
+    }
+  }
+  b.values();
+  if (greedy) b.greedyIncumbent();
+  return b.done();
+}
+
 // Drops every arc at node 1.
 inline void isolateNodeOne(Instance& g) {
   g.arcs.erase(std::remove_if(g.arcs.begin(), g.arcs.end(),

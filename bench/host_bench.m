@@ -53,3 +53,24 @@ for k = [2000 4000]
   best = Zentrova(n, k, n:-1:1, A, 1:k, -Inf);
   fprintf('%-18s %6d %2d %12.4f %12.0f\n', 'star', n, k, toc, best);
 end
+
+% Lattices with their diagonals, numbered at random, k = 5: the time per
+% call, and the most memory the call took beyond the input (resident
+% memory's peak during the call), against the input's own bytes.
+fprintf('\n%-10s %8s %2s %10s %14s %14s %10s\n', 'family', 'n', 'k', 'module s', ...
+        'extra MB', 'input MB', 'best');
+rand('state', 7); %#ok<RAND>
+for side = [317 1000]
+  k = 5;
+  A = lattice_graph(side);
+  n = side^2;
+  values = round(rand(1, n) * 1000) / 8;
+  values(2:end) = sort(values(2:end), 'descend');
+  [incumbent, value] = greedy_grow(A, values, k);
+  tic;
+  [best, extra] = peak_memory(@() Zentrova(n, k, values, A, incumbent, value));
+  seconds = toc;
+  input = whos('A');
+  fprintf('%-10s %8d %2d %10.3f %14.1f %14.1f %10.3f\n', 'lattice', n, k, seconds, ...
+          extra / 1e6, input.bytes / 1e6, best);
+end

@@ -3,8 +3,10 @@
 #ifndef ZENTROVA_SEARCH_HOP_BALL_HPP
 #define ZENTROVA_SEARCH_HOP_BALL_HPP
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "arcs.hpp"
@@ -21,8 +23,8 @@ namespace detail {
 class HopBall {
  public:
   // Breadth-first, stopping at the radius; costs the arcs of the nodes
-  // within radius-1 arcs, counted on `meter`. Takes a byte per node, and a
-  // queue of the nodes inside that is released before it returns.
+  // within radius-1 arcs, counted on `meter`. Takes a byte per node, and
+  // the nodes inside in increasing order.
   template <class Meter>
   HopBall(const ArcLists& lists, int32_t radius, Meter& meter)
       : inside_(static_cast<std::size_t>(lists.nodeCount()), 0) {
@@ -43,15 +45,22 @@ class HopBall {
       }
       begin = end;
     }
-    size_ = static_cast<int64_t>(queue.size());
+    std::sort(queue.begin(), queue.end());
+    nodes_ = std::move(queue);
   }
 
   bool inside(int32_t node) const { return inside_[node] != 0; }
-  int64_t size() const { return size_; }
+  int64_t size() const { return static_cast<int64_t>(nodes_.size()); }
+
+  // The first node inside at or above x, or n when there is none.
+  int32_t firstInsideAtOrAbove(int32_t x) const {
+    const auto at = std::lower_bound(nodes_.begin(), nodes_.end(), x);
+    return at == nodes_.end() ? static_cast<int32_t>(inside_.size()) : *at;
+  }
 
  private:
   std::vector<std::uint8_t> inside_;
-  int64_t size_ = 0;
+  std::vector<int32_t> nodes_;
 };
 
 }  // namespace detail

@@ -24,6 +24,7 @@ struct WalkCounters {
   int64_t runs = 0;             // runs settled, one by one
   int64_t subtreesSkipped = 0;  // subtrees settled by one comparison
   int64_t testWork = 0;         // arc tests and words read by the join test
+  int64_t runsPassed = 0;       // runs passed over in stretches at once
 };
 
 // searchConnectedSubset in the given form; adds its work to *counters when

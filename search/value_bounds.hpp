@@ -77,41 +77,53 @@ class ValueLevels {
   template <class Meter>
   int32_t firstPruned(int32_t from, double prefix, double incumbent,
                       Meter& meter) const {
+    return firstWhere(
+        from,
+        [&](std::size_t level, std::size_t e) {
+          return !(prefix + entry(level, e) > incumbent);
+        },
+        meter);
+  }
+
+  // Entry e of a level: a value (level 0) or the least of a block.
+  double entry(std::size_t level, std::size_t e) const { return at(level)[e]; }
+
+  // The first x >= from for which mayHold(0, x) is true, or n when there
+  // is none, given that mayHold(L, e) is true for every entry of level L
+  // whose block holds such an x (it may also be true for others: then the
+  // block is looked into in vain and the search goes on after it).
+  template <class MayHold, class Meter>
+  int32_t firstWhere(int32_t from, const MayHold& mayHold, Meter& meter) const {
     if (from >= n_) return n_;
-    auto pruned = [&](double m) { return !(prefix + m > incumbent); };
     std::size_t index = static_cast<std::size_t>(from);
     for (std::size_t level = 0;; ++level) {
-      const double* entries = at(level);
       const std::size_t end =
           std::min(size(level), (index / kWordBits + 1) * kWordBits);
-      meter.add(static_cast<int64_t>(end - index));
-      for (std::size_t e = index; e < end; ++e) {
-        if (pruned(entries[e])) return descend(level, e, pruned, meter);
-      }
-      // Everything from `from` to the end of this block of blocks beats
-      // the incumbent: go on with the next block one level up.
+      const int64_t found = firstIn(level, index, end, mayHold, meter);
+      if (found >= 0) return static_cast<int32_t>(found);
+      // Nothing from `from` to the end of this block of blocks: go on with
+      // the next block one level up.
       index = index / kWordBits + 1;
       if (level == levels_.size() || index >= size(level + 1)) return n_;
     }
   }
 
  private:
-  template <class Pruned, class Meter>
-  int32_t descend(std::size_t level, std::size_t entry, Pruned& pruned,
-                  Meter& meter) const {
-    // Entry `entry` of `level` does not rule out its block, so one of its
-    // 64 entries one level down does not either: the first such, down to
-    // level 0, is the first pruned value.
-    for (; level > 0; --level) {
-      const double* entries = at(level - 1);
-      const std::size_t end =
-          std::min(size(level - 1), (entry + 1) * kWordBits);
-      std::size_t e = entry * kWordBits;
-      while (e + 1 < end && !pruned(entries[e])) ++e;
-      meter.add(static_cast<int64_t>(e + 1 - entry * kWordBits));
-      entry = e;
+  // The first x in the blocks of entries begin..end-1 of `level`, or -1.
+  template <class MayHold, class Meter>
+  int64_t firstIn(std::size_t level, std::size_t begin, std::size_t end,
+                  const MayHold& mayHold, Meter& meter) const {
+    meter.add(static_cast<int64_t>(end - begin));
+    for (std::size_t e = begin; e < end; ++e) {
+      if (!mayHold(level, e)) continue;  // no x in this block
+      if (level == 0) return static_cast<int64_t>(e);
+      const std::size_t below = e * kWordBits;
+      const int64_t found =
+          firstIn(level - 1, below,
+                  std::min(size(level - 1), below + kWordBits), mayHold, meter);
+      if (found >= 0) return found;
     }
-    return static_cast<int32_t>(entry);
+    return -1;
   }
 
   const double* at(std::size_t level) const {
@@ -125,6 +137,38 @@ class ValueLevels {
   int32_t n_;
   const double* values_;
   std::vector<std::vector<double>> levels_;  // levels_[L-1]: level L
+};
+
+// The same over pairs of neighbouring values: for positions c = 0..n-2,
+// whether (prefix + v[c]) + v[c+1], added in that order, beats the
+// incumbent. Level L holds, per block, the least v[c] and the least
+// v[c+1] over the block's positions; as both additions are monotone,
+// (prefix + least v[c]) + least v[c+1] beating the incumbent rules out the
+// block. The two least values may come from different positions, so a
+// block that is not ruled out may still hold no such c.
+class PairLevels {
+ public:
+  PairLevels(int32_t n, const double* values)
+      : firsts_(std::max(n - 1, 0), values),
+        seconds_(std::max(n - 1, 0), n > 0 ? values + 1 : values) {}
+
+  // The first c >= from, c <= n-2, whose pair does not beat the
+  // incumbent, or n-1 when there is none.
+  template <class Meter>
+  int32_t firstPruned(int32_t from, double prefix, double incumbent,
+                      Meter& meter) const {
+    return firsts_.firstWhere(
+        from,
+        [&](std::size_t level, std::size_t e) {
+          return !(prefix + firsts_.entry(level, e) + seconds_.entry(level, e) >
+                   incumbent);
+        },
+        meter);
+  }
+
+ private:
+  ValueLevels firsts_;   // over v[0..n-2]
+  ValueLevels seconds_;  // over v[1..n-1], block for block
 };
 
 }  // namespace detail

@@ -50,6 +50,7 @@ class SubsetWalk {
         skipping_(form == WalkForm::Skipping),
         counters_(counters),
         levels_(n_, values),
+        pairs_(ball != nullptr ? n_ : 0, values),
         reach_(k),
         joinTest_(n_, k),
         maybeStreak_(static_cast<std::size_t>(k), 0),
@@ -95,11 +96,10 @@ class SubsetWalk {
   // the level of the next advance.
   int32_t nextLevel(int32_t raised) {
     const int32_t first = candidate_[k_ - 1];
-    if (!(prefixSum_[k_ - 1] + values_[first] > *value_)) {
+    if (prunedAtFirst()) {
       ++counters_.runs;
-      return raised - 1;  // pruned at its first candidate
+      return raised - 1;
     }
-    reach_.extendTo(k_ - 1, candidate_.data(), rows_, meter_);
     if (skipping_ && first < n_ - 1) {
       // The subtree of depth j (raised < j <= k-2): the lists that keep
       // c[0..j-1] and take their other k-j members above c[j-1]. The
@@ -119,8 +119,56 @@ class SubsetWalk {
         return depth - 1;
       }
     }
+    if (skipping_ && passStretch()) {
+      raised = k_ - 2;  // the runs passed over all stepped
+      if (prunedAtFirst()) {
+        ++counters_.runs;
+        return raised - 1;
+      }
+    }
+    reach_.extendTo(k_ - 1, candidate_.data(), rows_, meter_);
     ++counters_.runs;
     return settleRun() ? k_ - 2 : raised - 1;
+  }
+
+  bool prunedAtFirst() const {
+    return !(prefixSum_[k_ - 1] + values_[candidate_[k_ - 1]] > *value_);
+  }
+
+  // When a prefix member lies outside the ball around node 0, no candidate
+  // of the run connects, and the run (not pruned at its first candidate,
+  // which nextLevel has seen) steps unless its first last member is n-1.
+  // A run that steps without raising the incumbent is followed by the
+  // advance at level k-2: member k-2 moves up by one, the same prefix
+  // c[0..k-3] kept. So from c[k-2] = a on, the walk settles run after run
+  // in that way, each run changing nothing but member k-2, until the first
+  // c >= a at which one of these holds:
+  //   - c is inside the ball while c[1..k-3] all are (the run may connect);
+  //   - the run's first candidate, last member c+1, is pruned: its sum
+  //     (S + v[c]) + v[c+1], S = c[0..k-3] summed, does not beat the
+  //     incumbent, which none of the runs before could raise;
+  //   - c = n-2, so that the first last member is n-1.
+  // The walk goes on from there as if it had settled those runs: member
+  // k-2 set to c and the run it starts settled as any other, with the
+  // advance that started it counted at level k-2. Returns whether it moved.
+  bool passStretch() {
+    if (ball_ == nullptr) return false;
+    const int32_t last = k_ - 2;
+    if (!keptOutsideBall(1, last + 1)) return false;
+    const int32_t from = candidate_[last];
+    int32_t stop = n_ - 2;
+    if (!keptOutsideBall(1, last)) {
+      stop = std::min(stop, ball_->firstInsideAtOrAbove(from));
+    }
+    stop = std::min(
+        stop, pairs_.firstPruned(from, prefixSum_[last], *value_, meter_));
+    if (stop <= from) return false;
+    counters_.runsPassed += stop - from;
+    candidate_[last] = stop;
+    candidate_[last + 1] = stop + 1;
+    prefixSum_[last + 1] = prefixSum_[last] + values_[stop];
+    reach_.changedFrom(last);
+    return true;
   }
 
   // Counts the join test's work both for the stop check and on its own.
@@ -134,12 +182,29 @@ class SubsetWalk {
   };
 
   // The smallest depth j in raised+1..k-2 whose subtree has no connected
-  // list by the join test, or 0 when there is none.
+  // list, by the ball around node 0 or by the join test, or 0 when there
+  // is none.
   int32_t smallestDepthNeverJoined(int32_t raised) {
     for (int32_t depth = raised + 1; depth <= k_ - 2; ++depth) {
+      if (keptOutsideBall(depth == raised + 1 ? 1 : depth - 1, depth)) {
+        return depth;
+      }
       if (neverJoined(depth)) return depth;
     }
     return 0;
+  }
+
+  // Whether a kept member c[from..depth-1] lies outside the ball of k-1
+  // arcs around node 0. Such a member is in no connected group (see
+  // HopBall), so no list that keeps it connects. Asked for the members
+  // added at each depth in turn, it covers all of c[1..depth-1].
+  bool keptOutsideBall(int32_t from, int32_t depth) {
+    if (ball_ == nullptr) return false;
+    meter_.add(depth - from);
+    for (int32_t i = from; i < depth; ++i) {
+      if (!ball_->inside(candidate_[i])) return true;
+    }
+    return false;
   }
 
   // Whether the join test finds that the prefix of length `depth` can never
@@ -150,16 +215,9 @@ class SubsetWalk {
   // "never" again, so that it costs little where it does not pay. Not
   // asking only means not skipping.
   bool neverJoined(int32_t depth) {
+    reach_.extendTo(depth, candidate_.data(), rows_, meter_);
     const int32_t reached = reach_.count(depth);
     if (reached == depth) return false;  // all kept members joined already
-    // A kept member outside the ball of k-1 arcs around node 0 is in no
-    // connected group (see HopBall), so no list that keeps it connects.
-    if (ball_ != nullptr) {
-      for (int32_t i = 1; i < depth; ++i) {
-        if (!ball_->inside(candidate_[i])) return true;
-      }
-      meter_.add(depth);
-    }
     const int32_t streak = maybeStreak_[depth];
     if (streak >= kStreak) {
       const int32_t interval = 1 << std::min(streak - kStreak + 1, 8);
@@ -357,6 +415,7 @@ class SubsetWalk {
   bool skipping_;
   WalkCounters& counters_;
   ValueLevels levels_;
+  PairLevels pairs_;  // only with a ball
   PrefixReach<Rows> reach_;
   JoinTest<Rows> joinTest_;
   std::vector<int32_t> maybeStreak_;  // per depth: "maybe" answers running

@@ -128,6 +128,7 @@ double listCount(int32_t n, int32_t k, double cap) {
 struct Exercised {
   int improved = 0;
   int skippedIn = 0;  // cases in which the skipping form skipped a subtree
+  int passedIn = 0;   // cases in which it passed over a stretch of runs
 };
 
 // Compares the three forms on one case, bit for bit.
@@ -157,6 +158,7 @@ void expectSameSearch(const RandomCase& c, const char* label, uint32_t seed,
         << label << " " << name << " seed " << seed << " n " << c.n << " k "
         << c.k;
     exercised.skippedIn += counters.subtreesSkipped > 0;
+    exercised.passedIn += counters.runsPassed > 0;
   }
   exercised.improved += !sameBits(literal.value, c.value);
 }
@@ -198,6 +200,7 @@ TEST(Differential, SparseShapesWhereSubtreesAreSkipped) {
   }
   EXPECT_GT(exercised.improved, 3000 / 8);
   EXPECT_GT(exercised.skippedIn, 3000 / 5) << exercised.skippedIn;
+  EXPECT_GT(exercised.passedIn, 3000 / 5) << exercised.passedIn;
 }
 
 TEST(Differential, ConnectivityOfRandomMemberLists) {
