@@ -68,8 +68,11 @@ fuzz:
 	build-fuzz/tests/fuzz/zentrova_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=6000 \
 	  -print_final_stats=1 build-fuzz/corpus tests/fuzz/seeds
 
-# Google Benchmark of both forms per family, then the module against
-# plain M-code in Octave.
+# Google Benchmark of every form per family, the large sparse graphs with
+# the search's memory, then the module in Octave (against plain M-code,
+# then alone). glibc's mmap threshold is fixed there so that every large
+# block the module takes is fresh memory, which the peak-memory figures
+# can see.
 bench: build
 	@sh tools/require-packages $(BENCH_PACKAGES)
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZENTROVA_BUILD_BENCH=ON \
@@ -77,7 +80,9 @@ bench: build
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/zentrova_bench --benchmark_color=false \
 	  --benchmark_out=build-bench/bench.json --benchmark_out_format=json
-	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench"
+	build-bench/bench/zentrova_large_bench --benchmark_color=false
+	cd bench && GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072 \
+	  $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench"
 
 # Redraws speed.png from the last `make bench` (build-bench/bench.json).
 chart:

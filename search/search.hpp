@@ -40,20 +40,33 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // Cost: the walk is settled a run at a time (a run: the candidates in
 // which only the last member moves). A run whose first candidate does not
 // beat the incumbent costs O(k - r), r the member just raised, for the
-// prefix sums; any other run adds O(k) arc tests per prefix member that
+// prefix sums. Any other run adds O(k) arc tests per prefix member that
 // changed, for the members reached from node 0 (kept per prefix length),
-// and O(k) word operations per 64 last members scanned. Before a run, the
-// lists that keep a prefix and fill the other places with nodes above its
-// last member are settled by one comparison when the prefix can never be
-// joined: some member is not reached from node 0 through the prefix and
-// at most as many nodes above it as there are places left (a layered
-// search of O(places * nodes reached * n/64) word operations). So the work
-// follows the prefixes that can still connect, not every list whose sum
-// beats the incumbent. Memory: n*n bits reserved for out-neighbour
-// bitsets, of which only the rows of nodes the walk visits are built (and
-// touched), plus O(n) and O(k). All of it is taken before the walk starts,
-// so when it cannot be had the search throws std::bad_alloc with the
-// incumbent untouched.
+// and the search for its first exit: over a full matrix, O(k) word
+// operations per 64 last members scanned in n-bit rows; over a sparse one,
+// O(64 log_64 n) value comparisons and O(k log degree) for the first
+// out-neighbour, plus, when some prefix member is not reached yet, a walk
+// over the reached members' out-neighbours up to the first pruned one.
+// Before a run, the lists that keep a prefix and fill the other places
+// with nodes above its last member are settled by one comparison when the
+// prefix can never be joined: a member lies farther than k-1 arcs from
+// node 0 (sparse input), or is not reached from node 0 through the prefix
+// and at most as many nodes above it as there are places left (a layered
+// search whose cost follows the arcs it visits). Over a sparse matrix, a
+// stretch of runs whose prefix has a member that far, each of which can
+// only step on, is passed over in O(64 log_64 n). So the work follows the
+// prefixes that can still connect, not every list whose sum beats the
+// incumbent, nor the node count.
+// Memory, all of it taken before the walk starts, so that when it cannot
+// be had the search throws std::bad_alloc with the incumbent untouched:
+//   full matrix: n*n bits reserved for out-neighbour bitsets, of which only
+//     the rows of nodes the walk visits are built (and touched), plus
+//     about 5 bytes per node;
+//   sparse matrix: 4 bytes per arc and at most 18 bytes per node (8 for
+//     the out-list starts, 4 for the join test, 4 for the nodes within k-1
+//     arcs of node 0, one flag byte, and value minima); on graphs of mean
+//     degree 8, 45 bytes per node in all;
+//   and O(k) for the walk itself.
 void searchConnectedSubset(int32_t n, const double* matrix,
                            const double* values, int32_t k, int32_t* members,
                            double* value);
@@ -102,7 +115,8 @@ struct SearchStopped : std::exception {
 };
 
 // The same contracts over any adjacency form; a sparse matrix costs
-// memory in proportion to its arcs plus the bitsets described above.
+// memory in proportion to its arcs and nodes, as described above, and is
+// read in O(n + stored entries) to build the out-lists.
 int32_t isSubsetConnected(int32_t n, const Adjacency& adjacency, int32_t k,
                           const int32_t* members);
 void searchConnectedSubset(int32_t n, const Adjacency& adjacency,

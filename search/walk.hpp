@@ -50,6 +50,7 @@ class SubsetWalk {
         skipping_(form == WalkForm::Skipping),
         counters_(counters),
         levels_(n_, values),
+        blockMin_(levels_.blockMin()),
         pairs_(ball != nullptr ? n_ : 0, values),
         reach_(k),
         joinTest_(n_, k),
@@ -328,7 +329,7 @@ class SubsetWalk {
 
   // Last members of word w whose sum does not beat the incumbent.
   Word pruneBits(int32_t w, double prefix, double incumbent) const {
-    if (prefix + levels_.blockMin()[w] > incumbent) return 0;
+    if (prefix + blockMin_[w] > incumbent) return 0;
     const int32_t base = w * kWordBits;
     const int32_t count = n_ - base < kWordBits ? n_ - base : kWordBits;
     Word bits = 0;
@@ -415,7 +416,8 @@ class SubsetWalk {
   bool skipping_;
   WalkCounters& counters_;
   ValueLevels levels_;
-  PairLevels pairs_;  // only with a ball
+  const double* blockMin_;  // level 1 of levels_
+  PairLevels pairs_;        // only with a ball
   PrefixReach<Rows> reach_;
   JoinTest<Rows> joinTest_;
   std::vector<int32_t> maybeStreak_;  // per depth: "maybe" answers running
