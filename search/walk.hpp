@@ -35,6 +35,9 @@ namespace detail {
 // holds every node that can be in a connected group.
 template <class Rows>
 class SubsetWalk {
+  // Only the walk over arc lists is given the ball around node 0.
+  static constexpr bool kWithBall = !Rows::kBitRows;
+
  public:
   SubsetWalk(Rows& rows, const HopBall* ball, const double* values, int32_t k,
              int32_t* members, double* value, WorkMeter& meter, WalkForm form,
@@ -120,11 +123,13 @@ class SubsetWalk {
         return depth - 1;
       }
     }
-    if (skipping_ && passStretch()) {
-      raised = k_ - 2;  // the runs passed over all stepped
-      if (prunedAtFirst()) {
-        ++counters_.runs;
-        return raised - 1;
+    if constexpr (kWithBall) {
+      if (skipping_ && passStretch()) {
+        raised = k_ - 2;  // the runs passed over all stepped
+        if (prunedAtFirst()) {
+          ++counters_.runs;
+          return raised - 1;
+        }
       }
     }
     reach_.extendTo(k_ - 1, candidate_.data(), rows_, meter_);
@@ -187,8 +192,10 @@ class SubsetWalk {
   // is none.
   int32_t smallestDepthNeverJoined(int32_t raised) {
     for (int32_t depth = raised + 1; depth <= k_ - 2; ++depth) {
-      if (keptOutsideBall(depth == raised + 1 ? 1 : depth - 1, depth)) {
-        return depth;
+      if constexpr (kWithBall) {
+        if (keptOutsideBall(depth == raised + 1 ? 1 : depth - 1, depth)) {
+          return depth;
+        }
       }
       if (neverJoined(depth)) return depth;
     }
