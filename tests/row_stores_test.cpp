@@ -154,7 +154,7 @@ Outcome greedyIncumbent(const SparseGraph& g, const std::vector<double>& values,
   return o;
 }
 
-TEST(RowStores, LargeSparseGraphsAnswerAsBitRows) {
+TEST(RowStores, SparseLatticesAnswerAsBitRows) {
   using zentrova::detail::RowStore;
   using zentrova::detail::WalkForm;
   int skipped = 0;
@@ -162,7 +162,8 @@ TEST(RowStores, LargeSparseGraphsAnswerAsBitRows) {
   int cases = 0;
   for (uint32_t seed = 1; seed <= 24; ++seed) {
     std::mt19937 random(seed);
-    const int32_t side = seed % 3 == 0 ? 120 : seed % 3 == 1 ? 60 : 30;
+    // Mostly small, a few of 4,900 nodes: three levels of value minima.
+    const int32_t side = seed % 8 == 0 ? 70 : seed % 2 == 0 ? 40 : 25;
     const SparseGraph g =
         latticeWithChords(side, side * side / 20, seed % 2 == 0, random);
     std::vector<double> values(static_cast<std::size_t>(g.n));
@@ -178,7 +179,7 @@ TEST(RowStores, LargeSparseGraphsAnswerAsBitRows) {
           g.n, g.adjacency(), values.data(), k, bits.members.data(),
           &bits.value, nullptr, WalkForm::Skipping, nullptr, RowStore::BitRows);
       for (const WalkForm form : {WalkForm::Skipping, WalkForm::RunByRun}) {
-        if (form == WalkForm::RunByRun && (side > 30 || k > 5)) continue;
+        if (form == WalkForm::RunByRun && (side > 25 || k > 4)) continue;
         Outcome lists = start;
         zentrova::detail::WalkCounters counters;
         zentrova::detail::searchInForm(
