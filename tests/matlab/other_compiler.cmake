@@ -1,12 +1,7 @@
 # Builds the stand-in harness with another compiler and runs it, so that
 # the gateway's MATLAB path is compiled by both g++ and clang++.
 # cmake -DCOMPILER=clang++ -DSOURCE_DIR=... -DWORK_DIR=... -P other_compiler.cmake
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "failed (${status}): ${ARGN}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../run_checked.cmake)
 find_program(compiler_path ${COMPILER} REQUIRED)
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}
     -DCMAKE_CXX_COMPILER=${compiler_path} -DCMAKE_BUILD_TYPE=Release
