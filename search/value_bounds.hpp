@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <utility>
 #include <vector>
 
 #include "bits.hpp"
@@ -22,18 +21,18 @@ namespace detail {
 // not NaN can only grow with v, and a beating sum rules out the NaN cases
 // (a NaN prefix, or -inf + inf). A NaN summary never beats anything, so such
 // a block is always looked at value by value.
-inline std::vector<double> blockMinima(int32_t n, const double* values) {
-  std::vector<double> minima(static_cast<std::size_t>(wordCount(n)));
-  for (int32_t w = 0; w < wordCount(n); ++w) {
+inline std::vector<double> blockMinima(const double* entries,
+                                       std::size_t count) {
+  std::vector<double> minima((count + kWordBits - 1) / kWordBits);
+  for (std::size_t b = 0; b < minima.size(); ++b) {
     double least = std::numeric_limits<double>::infinity();
     bool hasNaN = false;
-    const int32_t base = w * kWordBits;
-    const int32_t count = n - base < kWordBits ? n - base : kWordBits;
-    for (int32_t i = base; i < base + count; ++i) {
-      if (std::isnan(values[i])) hasNaN = true;
-      if (values[i] < least) least = values[i];
+    const std::size_t end = std::min(count, (b + 1) * kWordBits);
+    for (std::size_t i = b * kWordBits; i < end; ++i) {
+      if (std::isnan(entries[i])) hasNaN = true;
+      if (entries[i] < least) least = entries[i];
     }
-    minima[w] = hasNaN ? std::numeric_limits<double>::quiet_NaN() : least;
+    minima[b] = hasNaN ? std::numeric_limits<double>::quiet_NaN() : least;
   }
   return minima;
 }
@@ -48,23 +47,10 @@ inline std::vector<double> blockMinima(int32_t n, const double* values) {
 class ValueLevels {
  public:
   ValueLevels(int32_t n, const double* values) : n_(n), values_(values) {
-    levels_.push_back(blockMinima(n, values));
+    levels_.push_back(blockMinima(values, static_cast<std::size_t>(n)));
     while (levels_.back().size() > kWordBits) {
       const std::vector<double>& below = levels_.back();
-      std::vector<double> above((below.size() - 1) / kWordBits + 1);
-      for (std::size_t b = 0; b < above.size(); ++b) {
-        double least = std::numeric_limits<double>::infinity();
-        const std::size_t end = std::min(below.size(), (b + 1) * kWordBits);
-        for (std::size_t i = b * kWordBits; i < end; ++i) {
-          if (std::isnan(below[i]) || std::isnan(least)) {
-            least = std::numeric_limits<double>::quiet_NaN();
-          } else if (below[i] < least) {
-            least = below[i];
-          }
-        }
-        above[b] = least;
-      }
-      levels_.push_back(std::move(above));
+      levels_.push_back(blockMinima(below.data(), below.size()));
     }
   }
 

@@ -158,12 +158,12 @@ class SubsetWalk {
   // k-2 set to c and the run it starts settled as any other, with the
   // advance that started it counted at level k-2. Returns whether it moved.
   bool passStretch() {
-    if (ball_ == nullptr) return false;
     const int32_t last = k_ - 2;
-    if (!keptOutsideBall(1, last + 1)) return false;
+    const int32_t outside = firstOutsideBall(1, last + 1);
+    if (outside > last) return false;
     const int32_t from = candidate_[last];
     int32_t stop = n_ - 2;
-    if (!keptOutsideBall(1, last)) {
+    if (outside == last) {  // only member k-2 lies outside
       stop = std::min(stop, ball_->firstInsideAtOrAbove(from));
     }
     stop = std::min(
@@ -207,12 +207,17 @@ class SubsetWalk {
   // HopBall), so no list that keeps it connects. Asked for the members
   // added at each depth in turn, it covers all of c[1..depth-1].
   bool keptOutsideBall(int32_t from, int32_t depth) {
-    if (ball_ == nullptr) return false;
-    meter_.add(depth - from);
-    for (int32_t i = from; i < depth; ++i) {
-      if (!ball_->inside(candidate_[i])) return true;
+    return firstOutsideBall(from, depth) < depth;
+  }
+
+  // The first position in from..to-1 whose member lies outside the ball,
+  // or `to` when there is none.
+  int32_t firstOutsideBall(int32_t from, int32_t to) {
+    meter_.add(to - from);
+    for (int32_t i = from; i < to; ++i) {
+      if (!ball_->inside(candidate_[i])) return i;
     }
-    return false;
+    return to;
   }
 
   // Whether the join test finds that the prefix of length `depth` can never
