@@ -76,6 +76,7 @@ template <class Entry>
 class SparseArcs {
  public:
   static constexpr bool kSparse = true;
+  using EntryType = Entry;
 
   SparseArcs(int32_t n, std::size_t rows, const std::size_t* columnStarts,
              const std::size_t* rowIndices, const Entry* entries)
@@ -86,6 +87,10 @@ class SparseArcs {
         entries_(entries) {}
 
   int32_t nodeCount() const { return n_; }
+  std::size_t rowCount() const { return rows_; }
+  const std::size_t* columnStarts() const { return columnStarts_; }
+  const std::size_t* rowIndices() const { return rowIndices_; }
+  const Entry* entries() const { return entries_; }
 
   bool hasArc(int32_t from, int32_t to) const {
     const std::size_t p = flat(to, from);
@@ -173,6 +178,7 @@ template <class Arcs>
 class OutRows {
  public:
   using Handle = const Word*;
+  using Index = int32_t;
   static constexpr bool kBitRows = true;
 
   explicit OutRows(const Arcs& arcs, WorkMeter* meter = nullptr)
@@ -231,6 +237,7 @@ class OutRows {
 // so that exactly 4 bytes per arc and 8 per node are taken, all at once.
 class ArcLists {
  public:
+  using Index = int32_t;
   struct Handle {
     const int32_t* begin;
     const int32_t* end;

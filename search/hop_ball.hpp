@@ -1,15 +1,15 @@
 // Internal to the search core: the nodes near enough to node 0 to be in a
-// connected group at all, for graphs kept as arc lists.
+// connected group at all, found a little at a time as the walk goes on.
 #ifndef ZENTROVA_SEARCH_HOP_BALL_HPP
 #define ZENTROVA_SEARCH_HOP_BALL_HPP
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <memory>
 #include <vector>
 
-#include "arcs.hpp"
+#include "bits.hpp"
 
 namespace zentrova {
 namespace detail {
@@ -18,49 +18,78 @@ namespace detail {
 // direction. In a connected group of k members that contains node 0, every
 // member is reached from node 0 along a path inside the group, which has
 // at most k-1 arcs; so with radius k-1 every member of every connected
-// group is inside the ball. A node outside it is in no connected group, and
-// a ball of fewer than k nodes holds none at all.
+// group is inside the ball. A node outside it is in no connected group,
+// and a ball of fewer than k nodes holds none at all.
+//
+// The breadth-first search is resumable: grow() goes on with it for about
+// as much work as it is given, so that a walk that settles a few runs
+// never pays for the whole graph. Until it is complete the ball knows of
+// no node outside, which only means that nothing is skipped on its
+// account.
+template <class Rows>
 class HopBall {
  public:
-  // Breadth-first, stopping at the radius; costs the arcs of the nodes
-  // within radius-1 arcs, counted on `meter`. Takes a byte per node, and
-  // the nodes inside in increasing order.
-  template <class Meter>
-  HopBall(const ArcLists& lists, int32_t radius, Meter& meter)
-      : inside_(static_cast<std::size_t>(lists.nodeCount()), 0) {
-    std::vector<int32_t> queue{0};
-    inside_[0] = 1;
-    std::size_t begin = 0;  // queue[begin..]: the nodes `hops` arcs away
-    for (int32_t hops = 0; hops < radius && begin < queue.size(); ++hops) {
-      const std::size_t end = queue.size();
-      for (std::size_t i = begin; i < end; ++i) {
-        const ArcLists::Handle row = lists.row(queue[i]);
-        for (const int32_t* at = row.begin; at != row.end; ++at) {
-          if (inside_[*at] == 0) {
-            inside_[*at] = 1;
-            queue.push_back(*at);
-          }
-        }
-        meter.add(1 + (row.end - row.begin));
-      }
-      begin = end;
-    }
-    std::sort(queue.begin(), queue.end());
-    nodes_ = std::move(queue);
+  HopBall(int32_t n, int32_t radius)
+      : n_(n),
+        radius_(radius),
+        seen_(new Word[static_cast<std::size_t>(wordCount(n))]()) {
+    seen_[0] = 1;
+    queue_.push_back(0);
+    layerEnd_ = 1;
   }
 
-  bool inside(int32_t node) const { return inside_[node] != 0; }
-  int64_t size() const { return static_cast<int64_t>(nodes_.size()); }
+  bool complete() const { return complete_; }
+  int64_t work() const { return work_; }
 
-  // The first node inside at or above x, or n when there is none.
-  int32_t firstInsideAtOrAbove(int32_t x) const {
-    const auto at = std::lower_bound(nodes_.begin(), nodes_.end(), x);
-    return at == nodes_.end() ? static_cast<int32_t>(inside_.size()) : *at;
+  // Goes on until about `work` more steps are done or the ball is complete.
+  void grow(Rows& rows, int64_t work) {
+    const int64_t until = work_ + work;
+    while (!complete_ && work_ < until) {
+      if (next_ == layerEnd_) {  // the layer `hops` arcs away is expanded
+        ++hops_;
+        layerEnd_ = queue_.size();
+        if (hops_ >= radius_ || next_ == layerEnd_) {
+          finish();
+          return;
+        }
+      }
+      const int32_t from = queue_[next_++];
+      work_ += rows.forEachAbove(rows.row(from), -1, seen_.get(),
+                                 [this](int32_t v) { queue_.push_back(v); });
+    }
+  }
+
+  // Valid once complete.
+  int64_t size() const { return static_cast<int64_t>(queue_.size()); }
+
+  // Whether `node` is known to lie outside.
+  bool outside(int32_t node) const {
+    return complete_ && !testBit(seen_.get(), node);
+  }
+
+  // The first node at or above x that is not known to lie outside, or n.
+  int32_t firstNotOutsideAtOrAbove(int32_t x) const {
+    if (!complete_) return x;
+    const auto at = std::lower_bound(queue_.begin(), queue_.end(), x);
+    return at == queue_.end() ? n_ : *at;
   }
 
  private:
-  std::vector<std::uint8_t> inside_;
-  std::vector<int32_t> nodes_;
+  void finish() {
+    std::sort(queue_.begin(), queue_.end());
+    work_ += static_cast<int64_t>(queue_.size());
+    complete_ = true;
+  }
+
+  int32_t n_;
+  int32_t radius_;
+  std::unique_ptr<Word[]> seen_;
+  std::vector<int32_t> queue_;  // nodes found, in order; sorted once complete
+  std::size_t next_ = 0;        // next node of queue_ to expand
+  std::size_t layerEnd_ = 0;    // end of the layer `hops_` arcs away
+  int32_t hops_ = 0;
+  int64_t work_ = 0;
+  bool complete_ = false;
 };
 
 }  // namespace detail

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "arcs.hpp"
-#include "bits.hpp"
-#include "hop_ball.hpp"
+#include "column_lists.hpp"
 #include "search_forms.hpp"
 #include "walk.hpp"
 #include "work_meter.hpp"
@@ -14,54 +13,29 @@ namespace zentrova {
 namespace detail {
 namespace {
 
-// Whether at least `wanted` nodes are reached from node 0 in the whole
-// graph. A connected group lies inside that set, so with fewer no group can
-// ever connect, no incumbent can rise, and the walk cannot change its output.
-template <class Arcs>
-bool reachesAtLeast(const Arcs& arcs, int32_t wanted, WorkMeter& meter) {
-  const int32_t n = arcs.nodeCount();
-  std::vector<Word> seen(static_cast<std::size_t>(wordCount(n)), 0);
-  std::vector<Word> row(static_cast<std::size_t>(wordCount(n)));
-  std::vector<int32_t> queue(static_cast<std::size_t>(wanted));
-  seen[0] = 1;
-  queue[0] = 0;
-  int32_t count = 1;
-  for (int32_t next = 0; next < count && count < wanted; ++next) {
-    arcs.writeOutRow(queue[next], row.data());
-    meter.add(wordCount(n));
-    for (int32_t w = 0; w < wordCount(n) && count < wanted; ++w) {
-      Word fresh = row[w] & ~seen[w];
-      seen[w] |= fresh;
-      while (fresh != 0 && count < wanted) {
-        queue[count++] = w * kWordBits + lowestBit(fresh);
-        fresh &= fresh - 1;
-      }
-    }
-  }
-  return count >= wanted;
-}
-
-template <class Arcs>
-void searchInBitRows(const Arcs& arcs, const double* values, int32_t k,
-                     int32_t* members, double* value, WorkMeter& meter,
-                     WalkForm form, WalkCounters& counters) {
-  if (!reachesAtLeast(arcs, k, meter)) return;
-  OutRows<Arcs> rows(arcs, &meter);
-  SubsetWalk<OutRows<Arcs>>(rows, nullptr, values, k, members, value, meter,
-                            form, counters)
+template <class Rows>
+void walk(Rows& rows, const double* values, int32_t k, int32_t* members,
+          double* value, WorkMeter& meter, WalkForm form,
+          WalkCounters& counters) {
+  SubsetWalk<Rows>(rows, values, k, members, value, meter, form, counters)
       .run();
 }
 
+// A square sparse matrix's columns are its out-lists, read in place.
 template <class Arcs>
-void searchInLists(const Arcs& arcs, const double* values, int32_t k,
+bool walkInColumns(const Arcs& arcs, const double* values, int32_t k,
                    int32_t* members, double* value, WorkMeter& meter,
                    WalkForm form, WalkCounters& counters) {
-  ArcLists lists(arcs, meter);
-  const HopBall ball(lists, k - 1, meter);
-  if (ball.size() < k) return;  // no group can connect (see HopBall)
-  SubsetWalk<ArcLists>(lists, &ball, values, k, members, value, meter, form,
-                       counters)
-      .run();
+  if constexpr (Arcs::kSparse) {
+    if (arcs.rowCount() == static_cast<std::size_t>(arcs.nodeCount())) {
+      ColumnLists<typename Arcs::EntryType> columns(
+          arcs.nodeCount(), arcs.columnStarts(), arcs.rowIndices(),
+          arcs.entries());
+      walk(columns, values, k, members, value, meter, form, counters);
+      return true;
+    }
+  }
+  return false;
 }
 
 template <class Arcs>
@@ -73,10 +47,16 @@ void search(const Arcs& arcs, const double* values, int32_t k, int32_t* members,
   if (store == RowStore::Automatic) {
     store = Arcs::kSparse ? RowStore::Lists : RowStore::BitRows;
   }
-  if (store == RowStore::Lists) {
-    searchInLists(arcs, values, k, members, value, meter, form, counters);
+  if (store == RowStore::Lists &&
+      walkInColumns(arcs, values, k, members, value, meter, form, counters)) {
+    return;
+  }
+  if (store == RowStore::BitRows) {
+    OutRows<Arcs> rows(arcs, &meter);
+    walk(rows, values, k, members, value, meter, form, counters);
   } else {
-    searchInBitRows(arcs, values, k, members, value, meter, form, counters);
+    ArcLists lists(arcs, meter);
+    walk(lists, values, k, members, value, meter, form, counters);
   }
 }
 

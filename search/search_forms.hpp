@@ -17,13 +17,16 @@ enum class WalkForm {
 };
 
 // How the walk keeps the out-neighbours: n-bit rows or sorted lists.
-// Automatic: bit rows for full matrices, lists for sparse ones.
-enum class RowStore { Automatic, BitRows, Lists };
+// Automatic: bit rows for full matrices, lists for sparse ones. Lists of a
+// square sparse matrix are its own columns, read in place; CopiedLists
+// always copies them into lists of their own, as other shapes need.
+enum class RowStore { Automatic, BitRows, Lists, CopiedLists };
 
 struct WalkCounters {
   int64_t runs = 0;             // runs settled, one by one
-  int64_t subtreesSkipped = 0;  // subtrees settled by one comparison
-  int64_t testWork = 0;         // arc tests and words read by the join test
+  int64_t subtreesSkipped = 0;  // parts of the walk settled at once
+  int64_t boundSkips = 0;       // of those, by the bound on their sums
+  int64_t testWork = 0;         // arc tests and words read to settle parts
   int64_t runsPassed = 0;       // runs passed over in stretches at once
 };
 

@@ -21,6 +21,9 @@ class WorkMeter {
     if (sinceCheck_ >= kPollWork) poll();
   }
 
+  // All the work counted so far.
+  int64_t total() const { return polled_ + sinceCheck_; }
+
  private:
   static constexpr int64_t kPollWork = 1 << 16;
 
@@ -31,6 +34,7 @@ class WorkMeter {
 #endif
   void
   poll() {
+    polled_ += sinceCheck_;
     sinceCheck_ = 0;
     if (stop_ != nullptr && stop_->requested != nullptr &&
         stop_->requested(stop_->context)) {
@@ -40,6 +44,7 @@ class WorkMeter {
 
   const StopCheck* stop_;
   int64_t sinceCheck_ = 0;
+  int64_t polled_ = 0;
 };
 
 }  // namespace detail

@@ -110,8 +110,11 @@ TEST(AdjacencyForms, SameAnswersAsFullDoubles) {
 // fires changes nothing.
 TEST(StopCheck, StopsALongSearchAndOnlyThen) {
   // Node 1's only neighbour is node n, the neighbour of every node: every
-  // prefix can still be joined through it, so no subtree is skipped, and
-  // each run scans to its end.
+  // prefix can still be joined through it. Node n's value is half the
+  // others', so that once the first connected list is the incumbent, every
+  // list with node n has the same sum and every list without it a larger
+  // one: no part of the walk can be ruled out (rounding leaves the bound
+  // on sums a margin), and each run scans to its end.
   auto hubGraph = [](int32_t n) {
     std::vector<double> matrix(static_cast<std::size_t>(n) * n, 0.0);
     for (int32_t v = 0; v + 1 < n; ++v) {
@@ -122,10 +125,10 @@ TEST(StopCheck, StopsALongSearchAndOnlyThen) {
   };
   auto run = [](int32_t n, const std::vector<double>& matrix,
                 const zentrova::StopCheck* stop) {
-    std::vector<double> values(static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i) values[i] = n - i;
+    std::vector<double> values(static_cast<std::size_t>(n), 0.1);
+    values[n - 1] = 0.05;
     std::vector<int32_t> members(5, 0);
-    double value = 0;
+    double value = 0.4;
     zentrova::searchConnectedSubset(
         n, zentrova::Adjacency::doubles(matrix.data()), values.data(), 5,
         members.data(), &value, stop);

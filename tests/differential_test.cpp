@@ -137,18 +137,29 @@ void expectSameSearch(const RandomCase& c, const char* label, uint32_t seed,
   Outcome literal{c.value, c.members};
   literal::searchConnectedSubset(c.n, c.matrix.data(), c.values.data(), c.k,
                                  literal.members.data(), &literal.value);
-  const zentrova::Adjacency adjacency =
+  const zentrova::Adjacency full =
       zentrova::Adjacency::doubles(c.matrix.data());
+  // Stored non-arcs (negative, NaN) make some columns need filtering.
+  const Csc csc(c.matrix, static_cast<std::size_t>(c.n));
+  const zentrova::Adjacency sparse = zentrova::Adjacency::sparseDoubles(
+      csc.rows, csc.starts.data(), csc.indices.data(), csc.entries.data());
   using zentrova::detail::RowStore;
   using zentrova::detail::WalkForm;
-  for (const auto& [form, store, name] :
-       {std::tuple{WalkForm::RunByRun, RowStore::BitRows, "runByRun"},
-        std::tuple{WalkForm::Skipping, RowStore::BitRows, "skipping"},
-        std::tuple{WalkForm::RunByRun, RowStore::Lists, "runByRun, lists"},
-        std::tuple{WalkForm::Skipping, RowStore::Lists, "skipping, lists"}}) {
+  for (const auto& [form, store, adjacency, name] : {
+           std::tuple{WalkForm::RunByRun, RowStore::BitRows, &full, "runByRun"},
+           std::tuple{WalkForm::Skipping, RowStore::BitRows, &full, "skipping"},
+           std::tuple{WalkForm::RunByRun, RowStore::Lists, &full,
+                      "runByRun, lists"},
+           std::tuple{WalkForm::Skipping, RowStore::Lists, &full,
+                      "skipping, lists"},
+           std::tuple{WalkForm::Skipping, RowStore::Lists, &sparse,
+                      "skipping, columns in place"},
+           std::tuple{WalkForm::Skipping, RowStore::CopiedLists, &sparse,
+                      "skipping, columns copied"},
+       }) {
     Outcome fast{c.value, c.members};
     zentrova::detail::WalkCounters counters;
-    zentrova::detail::searchInForm(c.n, adjacency, c.values.data(), c.k,
+    zentrova::detail::searchInForm(c.n, *adjacency, c.values.data(), c.k,
                                    fast.members.data(), &fast.value, nullptr,
                                    form, &counters, store);
     EXPECT_TRUE(sameBits(fast.value, literal.value))

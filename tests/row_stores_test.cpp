@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "search.hpp"
@@ -178,13 +179,16 @@ TEST(RowStores, SparseLatticesAnswerAsBitRows) {
       zentrova::detail::searchInForm(
           g.n, g.adjacency(), values.data(), k, bits.members.data(),
           &bits.value, nullptr, WalkForm::Skipping, nullptr, RowStore::BitRows);
-      for (const WalkForm form : {WalkForm::Skipping, WalkForm::RunByRun}) {
+      for (const auto& [form, store] :
+           {std::pair{WalkForm::Skipping, RowStore::Lists},
+            std::pair{WalkForm::Skipping, RowStore::CopiedLists},
+            std::pair{WalkForm::RunByRun, RowStore::Lists}}) {
         if (form == WalkForm::RunByRun && (side > 25 || k > 4)) continue;
         Outcome lists = start;
         zentrova::detail::WalkCounters counters;
-        zentrova::detail::searchInForm(
-            g.n, g.adjacency(), values.data(), k, lists.members.data(),
-            &lists.value, nullptr, form, &counters, RowStore::Lists);
+        zentrova::detail::searchInForm(g.n, g.adjacency(), values.data(), k,
+                                       lists.members.data(), &lists.value,
+                                       nullptr, form, &counters, store);
         EXPECT_TRUE(lists == bits) << "seed " << seed << " k " << k;
         skipped += counters.subtreesSkipped > 0;
       }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "arcs.hpp"
-#include "join_test.hpp"
+#include "layered_reach.hpp"
 #include "prefix_reach.hpp"
 #include "search_forms.hpp"
 #include "test_support.hpp"
@@ -67,7 +67,7 @@ struct Tally {
   void add(int64_t more) { steps += more; }
 };
 
-TEST(JoinTest, CaseTable) {
+TEST(LayeredReach, JoinCaseTable) {
   using Rows = OutRows<FullArcs<double>>;
   for (const auto& c : joinCases()) {
     const FullArcs<double> arcs(c.graph.n, c.graph.matrix.data());
@@ -79,21 +79,25 @@ TEST(JoinTest, CaseTable) {
     reach.reset(rows.row(kept[0]));
     Tally tally;
     reach.extendTo(count, kept.data(), rows, tally);
-    zentrova::detail::JoinTest<Rows> test(c.graph.n, count + c.budget);
-    EXPECT_EQ(test.neverJoins(rows, kept.data(), count, reach.order(),
-                              reach.count(count), c.budget, tally),
-              c.neverJoins)
+    zentrova::detail::LayeredReach<Rows> test(c.graph.n, count + c.budget);
+    const auto verdict = test.settle(
+        rows, kept.data(), count, kept[count - 1] + 1, reach.order(),
+        reach.count(count), c.budget, nullptr, tally);
+    EXPECT_EQ(verdict == zentrova::detail::Verdict::NeverJoined, c.neverJoins)
         << c.name;
   }
 }
 
 // Nine nodes: 1 joined to 3, 4 and 5, and to 2 only along 1-7-8-9-2; node 6
-// alone; every value 1. Traced by hand, k = 5, from an incumbent of -Inf:
-//   runs at level 3 from {1,2,3,5,6} to {1,2,3,8,9}: four runs;
-//   level 2: {1,2,4,..}, {1,2,5,..}, {1,2,6,..}: node 2 needs three nodes
-//   above the kept ones, one more than the two places left: three subtrees
-//   skipped; {1,2,7,8,9} is connected and becomes the incumbent (a run);
-//   level 1: {1,3,4,5,6} has an equal sum, is pruned, and the walk ends.
+// alone (outside every connected group); every value 1. Traced by hand,
+// k = 5, from an incumbent of -Inf:
+//   {1,2,3,5,6}: node 2 needs 7, 8 and 9, three nodes at or above 5 where
+//   two places are left: the rest of the lists that keep {1,2,3} is
+//   skipped (the runs up to {1,2,3,8,9});
+//   {1,2,4,5,6} and {1,2,5,6,7}: likewise, their subtrees skipped;
+//   {1,2,6,7,8}: node 6 lies outside the ball, subtree skipped;
+//   {1,2,7,8,9} is connected and becomes the incumbent (a run);
+//   {1,3,4,5,6} has an equal sum, is pruned (a run), and the walk ends.
 // Run by run, the three subtrees take 4, 3 and 2 runs instead.
 TEST(SubtreeSkip, FixtureCountedByHand) {
   TestGraph graph = TestGraph(9).edges(
@@ -110,8 +114,8 @@ TEST(SubtreeSkip, FixtureCountedByHand) {
     EXPECT_EQ(value, 5.0);
     EXPECT_EQ(members, indices({1, 2, 7, 8, 9}));
     if (form == zentrova::detail::WalkForm::Skipping) {
-      EXPECT_EQ(counters.runs, 6);
-      EXPECT_EQ(counters.subtreesSkipped, 3);
+      EXPECT_EQ(counters.runs, 2);
+      EXPECT_EQ(counters.subtreesSkipped, 4);
       EXPECT_GT(counters.testWork, 0);
     } else {
       EXPECT_EQ(counters.runs, 15);

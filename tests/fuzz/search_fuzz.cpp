@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using zentrova::detail::RowStore;
   using zentrova::detail::WalkForm;
   for (const WalkForm form : {WalkForm::RunByRun, WalkForm::Skipping}) {
-    for (const RowStore store : {RowStore::BitRows, RowStore::Lists}) {
+    for (const RowStore store :
+         {RowStore::BitRows, RowStore::Lists, RowStore::CopiedLists}) {
       auto formMembers = members;
       double formValue = start;
       zentrova::detail::searchInForm(

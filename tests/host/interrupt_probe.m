@@ -1,16 +1,20 @@
 % A search that would run for hours, stopped by SIGINT from outside; then
 % the session must still answer. Prints what the shell test checks.
 % Node 1's only neighbour is node n, the neighbour of every node: every
-% group can still be joined through it, so no part of the walk is skipped.
+% group can still be joined through it. Node n's value is half the others':
+% once the first connected group is the incumbent, every group with node n
+% has its sum and every other a larger one, so no part of the walk can be
+% ruled out (rounding leaves the bound on sums a margin).
+halfAtHub = @(n) [0.1 * ones(1, n - 1), 0.05];
 hub = @(n) sparse([n * ones(1, n - 1), 1:n - 1], [1:n - 1, n * ones(1, n - 1)], 1, n, n);
 n = 2000;
 A = hub(n);
-values = n:-1:1;
+values = halfAtHub(n);
 fprintf('ready\n');
 fflush(stdout);
 tic;
 try
-  Zentrova(n, 5, values, A, 1:5, 0);
+  Zentrova(n, 5, values, A, 1:5, 0.4);
   fprintf('finished\n');
 catch err
   fprintf('caught %s at %.3f\n', err.identifier, time());
@@ -21,5 +25,5 @@ fprintf('after: %g %s\n', best, mat2str(members'));
 % A second long search must run to its end: the interrupt is spent.
 m = 150;
 tic;
-[~, members] = Zentrova(m, 5, m:-1:1, hub(m), 1:5, 0);
+[~, members] = Zentrova(m, 5, halfAtHub(m), hub(m), 1:5, 0.4);
 fprintf('second search: %s in %.3f s\n', mat2str(members'), toc);

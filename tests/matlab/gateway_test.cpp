@@ -172,8 +172,10 @@ TEST_F(MatlabGateway, MemoryBeyondReachIsRefused) {
 #endif
 
 // Node 1's only neighbour is node n, the neighbour of every node: every
-// group can still be joined through it, so the walk settles run after run,
-// each scanning to its end.
+// group can still be joined through it. With node n at half the others'
+// value, the first connected group's sum is that of every group with node
+// n, and every other group's is larger, so nothing can be ruled out and
+// the walk settles run after run, each scanning to its end.
 std::vector<Array> longSearch(int n) {
   std::vector<double> a(static_cast<std::size_t>(n) * n, 0.0);
   std::vector<double> values(static_cast<std::size_t>(n));
@@ -181,13 +183,13 @@ std::vector<Array> longSearch(int n) {
     a[(v - 1) + std::size_t(n) * (n - 1)] = 1.0;
     a[(n - 1) + std::size_t(n) * (v - 1)] = 1.0;
   }
-  for (int v = 0; v < n; ++v) values[v] = n - v;
+  for (int v = 0; v < n; ++v) values[v] = v + 1 < n ? 0.1 : 0.05;
   return {standin::scalar(n),
           standin::scalar(5),
           standin::row(values),
           standin::doubles(n, n, a),
           standin::row({1, 2, 3, 4, 5}),
-          standin::scalar(0)};
+          standin::scalar(0.4)};
 }
 
 TEST_F(MatlabGateway, InterruptQueryStopsTheSearch) {

@@ -1,0 +1,148 @@
+// Internal to the search core: an upper bound on the sum of any connected
+// completion of a prefix, from the layers in which its added members can
+// lie.
+#ifndef ZENTROVA_SEARCH_COMPLETION_BOUND_HPP
+#define ZENTROVA_SEARCH_COMPLETION_BOUND_HPP
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace zentrova {
+namespace detail {
+
+// A list completes a prefix (sum P, as the walk has added it) with
+// `places` = m added members. Each candidate node x has a layer t(x) >= 1:
+// the least number of added nodes (x included) on any path from node 0 to
+// x through kept members and candidates. In a connected list, each added
+// member x is reached along a path inside the list whose added nodes
+// y_1..y_s = x (s >= t(x)) have t(y_i) <= i; so a member at layer t or
+// beyond comes with t-1 others at layers below t, and at most m-t+1
+// members lie at layer t or beyond. Those nested limits form a laminar
+// matroid, so taking candidates greedily by value, each when every limit
+// allows it, gives the largest sum any list can have (and, when fewer
+// than m can be taken, no list exists). Only the best m-t+1 values of
+// each layer t can ever be taken, so only those are kept.
+//
+// The sums are rounded: a list's sum s^ is P + x_1 + ... + x_m added in
+// member order, and |s^ - s| <= gamma_m (|P| + sum |x_i|), gamma_m =
+// m u / (1 - m u), u = 2^-53. As x + gamma |x| grows with x, the greedy
+// choice y bounds that too: s^ <= (P + sum y) + gamma_m (|P| + sum |y|).
+// The bound B^ is itself rounded by as much again, and so is the margin
+// and the final addition: so no list beats the incumbent when
+// B^ + 2 gamma_(m+2) (|P| + sum |y|) does not. When the prefix and every
+// candidate value are integers of magnitude at most 2^40 and m < 2^12,
+// every partial sum is an integer below 2^53, so all sums are exact and
+// the margin is 0: a bound equal to the incumbent then rules a list out,
+// as an equal sum never beats. NaN values never beat anything and are
+// not candidates; with an infinite value or prefix the bound is not used.
+class CompletionBound {
+ public:
+  explicit CompletionBound(int32_t maxPlaces)
+      : best_(static_cast<std::size_t>(maxPlaces) + 1),
+        chosen_(best_.size(), 0),
+        cursor_(best_.size(), 0),
+        roomAt_(best_.size() + 1, 0) {}
+
+  void start(int32_t places) {
+    places_ = places;
+    usable_ = true;
+    exact_ = true;
+    for (int32_t t = 1; t <= places; ++t) best_[t].clear();
+  }
+
+  // A candidate at `layer` (1..places) with `value`.
+  void add(int32_t layer, double value) {
+    if (std::isnan(value)) return;
+    if (std::isinf(value)) usable_ = false;
+    if (!isSmallInteger(value)) exact_ = false;
+    std::vector<double>& top = best_[layer];
+    const auto keep = static_cast<std::size_t>(places_ - layer + 1);
+    if (top.size() == keep) {
+      if (!(value > top.back())) return;
+      top.pop_back();
+    }
+    top.insert(std::upper_bound(top.begin(), top.end(), value,
+                                [](double a, double b) { return a > b; }),
+               value);
+  }
+
+  // Whether some list might still beat `incumbent`: false only when no
+  // list exists or none can beat it. True when the bound is not usable.
+  bool mayBeat(double prefix, double incumbent) {
+    if (!usable_ || !std::isfinite(prefix)) return true;
+    double sum = prefix;
+    double magnitude = std::fabs(prefix);
+    int32_t taken = 0;
+    for (int32_t t = 1; t <= places_; ++t) {
+      chosen_[t] = 0;
+      cursor_[t] = 0;
+    }
+    while (taken < places_) {
+      const int32_t layer = bestOpenLayer();
+      if (layer == 0) return false;  // fewer than m can be taken
+      const double v = best_[layer][cursor_[layer]++];
+      sum += v;
+      magnitude += std::fabs(v);
+      ++chosen_[layer];
+      ++taken;
+    }
+    if (exact_ && places_ < 4096 && isSmallInteger(prefix)) {
+      return sum > incumbent;
+    }
+    const double margin = 2.0 * gamma(places_ + 2) * magnitude;
+    return sum + margin > incumbent;
+  }
+
+ private:
+  static bool isSmallInteger(double v) {
+    return std::fabs(v) <= 0x1p40 && v == std::trunc(v);
+  }
+
+  static double gamma(int32_t m) {
+    const double u = std::numeric_limits<double>::epsilon() / 2;
+    return m * u / (1.0 - m * u);
+  }
+
+  // The layer of the best candidate left that every limit allows, or 0.
+  int32_t bestOpenLayer() {
+    int32_t bestLayer = 0;
+    double bestValue = 0;
+    int32_t atOrBeyond = 0;  // chosen at layers >= t, for t from the top
+    // A candidate at layer t needs room at every limit s <= t: chosen at
+    // layers >= s below m-s+1.
+    for (int32_t t = places_; t >= 1; --t) {
+      atOrBeyond += chosen_[t];
+      roomAt_[t] = (places_ - t + 1) - atOrBeyond;
+    }
+    int32_t room = std::numeric_limits<int32_t>::max();
+    for (int32_t t = 1; t <= places_; ++t) {
+      room = std::min(room, roomAt_[t]);
+      if (room <= 0) break;
+      if (cursor_[t] < best_[t].size()) {
+        const double v = best_[t][cursor_[t]];
+        if (bestLayer == 0 || v > bestValue) {
+          bestLayer = t;
+          bestValue = v;
+        }
+      }
+    }
+    return bestLayer;
+  }
+
+  int32_t places_ = 0;
+  bool usable_ = true;
+  bool exact_ = true;                      // every value added a small integer
+  std::vector<std::vector<double>> best_;  // per layer, best first
+  std::vector<int32_t> chosen_;
+  std::vector<std::size_t> cursor_;  // next of best_[t] to take
+  std::vector<int32_t> roomAt_;      // places left under limit t
+};
+
+}  // namespace detail
+}  // namespace zentrova
+
+#endif  // ZENTROVA_SEARCH_COMPLETION_BOUND_HPP

@@ -1,0 +1,169 @@
+// Internal to the search core: what can be reached from node 0 through a
+// prefix's kept members and a limited number of nodes from a floor up,
+// which settles whole parts of the walk at once.
+#ifndef ZENTROVA_SEARCH_LAYERED_REACH_HPP
+#define ZENTROVA_SEARCH_LAYERED_REACH_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "bits.hpp"
+#include "completion_bound.hpp"
+
+namespace zentrova {
+namespace detail {
+
+// What no list of a part of the walk can do: be connected, or (being
+// connected) beat the incumbent.
+enum class Verdict { Maybe, NeverJoined, NeverBeats };
+
+// The values, for a verdict on sums as well: the prefix sum as the walk
+// added it, and the incumbent to beat.
+struct SumTarget {
+  const double* values;
+  double prefix;
+  double incumbent;
+};
+
+// The lists that keep the members kept[0..j-1] (kept[0] the start) and add
+// `places` more members, all at or above `lowest` (which lies above every
+// kept member). In a connected such list every kept member is reached from
+// kept[0] along a directed path inside the list: through kept members and
+// through at most `places` nodes at or above `lowest`, since the list has
+// no more. So when some kept member has no such path in the whole graph,
+// no list of them is connected.
+//
+// The search runs in layers: layer L holds what is reached with L added
+// nodes on the way (a kept member costs nothing, a node at or above
+// `lowest` costs one; other nodes are never entered). So a node's layer
+// is the least number of added nodes on any such path to it, the layers
+// that CompletionBound works from. It answers NeverJoined only when a kept
+// member stays out of reach after `places` layers, and NeverBeats only
+// when the bound over the layers' values does not beat the incumbent; both
+// are always right; Maybe means it cannot tell.
+template <class Rows>
+class LayeredReach {
+ public:
+  LayeredReach(int32_t n, int32_t k)
+      : seen_(new Word[static_cast<std::size_t>(wordCount(n))]()),
+        found_(new int32_t[static_cast<std::size_t>(n)]),
+        keptReached_(static_cast<std::size_t>(k), 0),
+        keptSources_(static_cast<std::size_t>(k)),
+        keptQueue_(static_cast<std::size_t>(k)),
+        bound_(k) {}
+
+  // reached[0..reachedCount-1]: the positions of every kept member reached
+  // from kept[0] through kept members alone (position 0 among them).
+  // With `target`, also bounds the sums. Counts the arc tests and the list
+  // entries or words it reads on `meter`; its work follows the arcs it
+  // visits.
+  template <class Meter>
+  Verdict settle(Rows& rows, const int32_t* kept, int32_t keptCount,
+                 int32_t lowest, const int32_t* reached, int32_t reachedCount,
+                 int32_t places, const SumTarget* target, Meter& meter) {
+    start(keptCount, reached, reachedCount);
+    if (left_ == 0 && target == nullptr) return Verdict::Maybe;
+    if (target != nullptr) bound_.start(places);
+    for (int32_t i = 0; i < reachedCount; ++i) keptSources_[i] = reached[i];
+    const Verdict verdict = search(rows, kept, keptCount, lowest - 1,
+                                   reachedCount, places, target, meter);
+    for (int32_t f = 0; f < foundCount_; ++f) {
+      seen_[found_[f] / kWordBits] = 0;
+    }
+    meter.add(foundCount_);
+    return verdict;
+  }
+
+ private:
+  // The layers; leaves every node it entered in found_ and seen_.
+  template <class Meter>
+  Verdict search(Rows& rows, const int32_t* kept, int32_t keptCount,
+                 int32_t floor, int32_t keptSources, int32_t places,
+                 const SumTarget* target, Meter& meter) {
+    auto enter = [this](int32_t v) { found_[foundCount_++] = v; };
+    foundCount_ = 0;
+    int32_t layerBegin = 0;  // found_[layerBegin..]: the last layer's nodes
+    for (int32_t layer = 1; layer <= places; ++layer) {
+      // Nodes above the floor one step from this layer's sources: the kept
+      // members reached last, and the nodes entered last.
+      const int32_t layerEnd = foundCount_;
+      for (int32_t s = 0; s < keptSources; ++s) {
+        meter.add(rows.forEachAbove(rows.row(kept[keptSources_[s]]), floor,
+                                    seen_.get(), enter));
+      }
+      for (int32_t f = layerBegin; f < layerEnd; ++f) {
+        meter.add(
+            rows.forEachAbove(rows.row(found_[f]), floor, seen_.get(), enter));
+      }
+      layerBegin = layerEnd;
+      if (foundCount_ == layerBegin) break;  // nothing more to enter
+      if (target != nullptr) {
+        for (int32_t f = layerBegin; f < foundCount_; ++f) {
+          bound_.add(layer, target->values[found_[f]]);
+        }
+        meter.add(foundCount_ - layerBegin);
+      }
+      // Kept members they lead to, and what those lead to among the kept.
+      int32_t queued = 0;
+      for (int32_t f = layerBegin; f < foundCount_ && left_ > 0; ++f) {
+        meter.add(reachKept(rows.row(found_[f]), kept, keptCount, queued));
+      }
+      for (int32_t q = 0; q < queued && left_ > 0; ++q) {
+        meter.add(
+            reachKept(rows.row(kept[keptQueue_[q]]), kept, keptCount, queued));
+      }
+      if (left_ == 0 && mayBeat(target, meter)) return Verdict::Maybe;
+      // The next layer grows from both.
+      keptSources = queued;
+      for (int32_t q = 0; q < queued; ++q) keptSources_[q] = keptQueue_[q];
+    }
+    if (left_ > 0) return Verdict::NeverJoined;
+    return mayBeat(target, meter) ? Verdict::Maybe : Verdict::NeverBeats;
+  }
+
+  // With the layers so far: more nodes can only raise the bound.
+  template <class Meter>
+  bool mayBeat(const SumTarget* target, Meter& meter) {
+    if (target == nullptr) return true;
+    meter.add(4);
+    return bound_.mayBeat(target->prefix, target->incumbent);
+  }
+
+  // Marks the kept members already reached, and how many are left.
+  void start(int32_t keptCount, const int32_t* reached, int32_t reachedCount) {
+    for (int32_t i = 0; i < keptCount; ++i) keptReached_[i] = 0;
+    for (int32_t i = 0; i < reachedCount; ++i) keptReached_[reached[i]] = 1;
+    left_ = keptCount - reachedCount;
+  }
+
+  // Marks the unreached kept members that `row` has arcs to; returns the
+  // number of arc tests.
+  int64_t reachKept(typename Rows::Handle row, const int32_t* kept,
+                    int32_t keptCount, int32_t& queued) {
+    int32_t i = 1;
+    for (; i < keptCount && left_ > 0; ++i) {
+      if (keptReached_[i] == 0 && Rows::has(row, kept[i])) {
+        keptReached_[i] = 1;
+        keptQueue_[queued++] = i;
+        --left_;
+      }
+    }
+    return i;
+  }
+
+  std::unique_ptr<Word[]> seen_;      // nodes above the floor entered
+  std::unique_ptr<int32_t[]> found_;  // those nodes, layer after layer
+  int32_t foundCount_ = 0;
+  std::vector<std::uint8_t> keptReached_;
+  std::vector<int32_t> keptSources_;  // positions of kept members
+  std::vector<int32_t> keptQueue_;
+  int32_t left_ = 0;
+  CompletionBound bound_;
+};
+
+}  // namespace detail
+}  // namespace zentrova
+
+#endif  // ZENTROVA_SEARCH_LAYERED_REACH_HPP

@@ -1,0 +1,148 @@
+// Internal to the search core: settling a whole part of the walk at once
+// when none of its lists can raise the incumbent.
+#ifndef ZENTROVA_SEARCH_SUBTREE_SKIP_HPP
+#define ZENTROVA_SEARCH_SUBTREE_SKIP_HPP
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "layered_reach.hpp"
+#include "prefix_reach.hpp"
+#include "search_forms.hpp"
+#include "work_meter.hpp"
+
+namespace zentrova {
+namespace detail {
+
+// The part of the walk at depth d (1 <= d <= k-2), after an advance at
+// level r produced the list c: the lists still to come that keep
+// c[0..d-1]. Every one of them takes its other k-d members at or above
+// c[d]: for d <= r they are the lists from c on in lexicographic order
+// (member d at least c[d], the later ones above it); for d > r, c is the
+// first list of the subtree and c[d] = c[d-1] + 1.
+//
+// Rule: when no list of the part at depth d is connected with a sum that
+// beats the incumbent, the walk goes on with the advance at level d-1 (the
+// walk ends when d = 1), with the incumbent as it is. Proof: the level of
+// each advance is k-2 after a run that stepped past its first candidate,
+// and one less than the level before otherwise. Inside the part only
+// levels >= d are advanced, which change members from d on; so the first
+// level below d that the walk reaches is exactly d-1, with c[0..d-1] as
+// they are now, provided that the walk does not drop from the current
+// level to below d-1 at once. For d <= r it cannot: the next level is
+// k-2 or r-1 >= d-1. For d > r the run that starts at c must step, which
+// it does when its first candidate is neither pruned nor (as nothing in
+// the part improves) connected nor has last member n-1; the caller says
+// so. In between, the incumbent can only be raised by a connected list of
+// the part whose sum beats it, and there is none; the advance at d-1
+// depends only on c[0..d-1]. So the walk arrives at level d-1 exactly as
+// if it had settled the part list by list.
+//
+// Whether the part can raise the incumbent is asked of LayeredReach,
+// shallowest depth first (a shallower part is larger). The answers cost
+// work, so each depth has an allowance: a little work for free, a share of
+// the walk's own work, and half of what its skips have saved, each skip
+// counted at the mean work of the parts at that depth that were walked.
+// A part whose kept members, floor and incumbent have not changed since
+// it last answered Maybe is not asked again. Not asking only means not
+// skipping, so the outputs never depend on the allowance.
+template <class Rows>
+class SubtreeSkips {
+ public:
+  SubtreeSkips(int32_t n, int32_t k)
+      : k_(k),
+        reach_(n, k),
+        spent_(static_cast<std::size_t>(k), 0),
+        skips_(static_cast<std::size_t>(k), 0),
+        walked_(static_cast<std::size_t>(k), 0),
+        askedFloor_(static_cast<std::size_t>(k), -1),
+        askedIncumbent_(static_cast<std::size_t>(k), 0.0) {}
+
+  // Member `position` was raised: the parts below it are new.
+  void changedFrom(int32_t position) {
+    for (int32_t d = position + 1; d < k_; ++d) askedFloor_[d] = -1;
+  }
+
+  // The level of the next advance when the part at some depth below
+  // `below` can be settled at once, or -1. `steps`: whether the run that
+  // starts at c steps when nothing in it improves.
+  int32_t levelAfterSkip(int32_t raised, int32_t below, bool steps,
+                         const int32_t* c, const double* prefixSum,
+                         const double* values, double incumbent,
+                         PrefixReach<Rows>& prefixReach, Rows& rows,
+                         WorkMeter& meter, WalkCounters& counters) {
+    const double walkWork = static_cast<double>(meter.total() - testWork_);
+    for (int32_t d = 1; d < below; ++d) {
+      const bool whole = d > raised;
+      if (whole && !steps) break;
+      if (!whole && askedFloor_[d] == c[d] && askedIncumbent_[d] == incumbent) {
+        continue;  // answered Maybe for this very part
+      }
+      if (!affordable(d, walkWork)) continue;
+      prefixReach.extendTo(d, c, rows, meter);
+      const SumTarget target{values, prefixSum[d], incumbent};
+      Tally tally{meter, 0};
+      const Verdict verdict =
+          reach_.settle(rows, c, d, c[d], prefixReach.order(),
+                        prefixReach.count(d), k_ - d, &target, tally);
+      spent_[d] += tally.work;
+      testWork_ += tally.work;
+      counters.testWork += tally.work;
+      if (verdict != Verdict::Maybe) {
+        ++skips_[d];
+        if (verdict == Verdict::NeverBeats) ++counters.boundSkips;
+        countWalked(raised, d);
+        return d - 1;
+      }
+      askedFloor_[d] = c[d];
+      askedIncumbent_[d] = incumbent;
+    }
+    countWalked(raised, below);
+    return -1;
+  }
+
+ private:
+  // Counts work on the walk's meter and on its own.
+  struct Tally {
+    WorkMeter& meter;
+    int64_t work;
+    void add(int64_t steps) {
+      work += steps;
+      meter.add(steps);
+    }
+  };
+
+  static constexpr double kFreeWork = 4096;
+  static constexpr double kWalkShare = 1.0 / 16;
+  static constexpr double kPayback = 0.5;
+
+  bool affordable(int32_t d, double walkWork) const {
+    const double meanPart =
+        walkWork / static_cast<double>(std::max<int64_t>(walked_[d], 1));
+    const double allowance =
+        kFreeWork + kWalkShare * walkWork / (k_ - 2) +
+        kPayback * static_cast<double>(skips_[d]) * meanPart;
+    return static_cast<double>(spent_[d]) <= allowance;
+  }
+
+  // The parts at depths raised+1..end-1 begin at c and are walked.
+  void countWalked(int32_t raised, int32_t end) {
+    for (int32_t d = raised + 1; d < end; ++d) ++walked_[d];
+  }
+
+  int32_t k_;
+  LayeredReach<Rows> reach_;
+  std::vector<int64_t> spent_;          // per depth: work of its answers
+  std::vector<int64_t> skips_;          // per depth: parts skipped
+  std::vector<int64_t> walked_;         // per depth: parts walked
+  std::vector<int32_t> askedFloor_;     // per depth: c[d] at the last Maybe
+  std::vector<double> askedIncumbent_;  // and the incumbent then
+  int64_t testWork_ = 0;
+};
+
+}  // namespace detail
+}  // namespace zentrova
+
+#endif  // ZENTROVA_SEARCH_SUBTREE_SKIP_HPP
