@@ -58,7 +58,7 @@ class LayeredReach {
   // from kept[0] through kept members alone (position 0 among them).
   // With `target`, also bounds the sums. Counts the arc tests and the list
   // entries or words it reads on `meter`; its work follows the arcs it
-  // visits.
+  // visits. When meter.spent() turns true it stops and answers Maybe.
   template <class Meter>
   Verdict settle(Rows& rows, const int32_t* kept, int32_t keptCount,
                  int32_t lowest, const int32_t* reached, int32_t reachedCount,
@@ -93,10 +93,11 @@ class LayeredReach {
         meter.add(rows.forEachAbove(rows.row(kept[keptSources_[s]]), floor,
                                     seen_.get(), enter));
       }
-      for (int32_t f = layerBegin; f < layerEnd; ++f) {
+      for (int32_t f = layerBegin; f < layerEnd && !meter.spent(); ++f) {
         meter.add(
             rows.forEachAbove(rows.row(found_[f]), floor, seen_.get(), enter));
       }
+      if (meter.spent()) return Verdict::Maybe;  // out of work: no answer
       layerBegin = layerEnd;
       if (foundCount_ == layerBegin) break;  // nothing more to enter
       if (target != nullptr) {

@@ -58,7 +58,10 @@ class SubtreeSkips {
         skips_(static_cast<std::size_t>(k), 0),
         walked_(static_cast<std::size_t>(k), 0),
         askedFloor_(static_cast<std::size_t>(k), -1),
-        askedIncumbent_(static_cast<std::size_t>(k), 0.0) {}
+        askedIncumbent_(0.0) {}
+
+  // A run was settled on its own.
+  void countRun() { ++runs_; }
 
   // Member `position` was raised: the parts below it are new.
   void changedFrom(int32_t position) {
@@ -73,17 +76,23 @@ class SubtreeSkips {
                          const double* values, double incumbent,
                          PrefixReach<Rows>& prefixReach, Rows& rows,
                          WorkMeter& meter, WalkCounters& counters) {
-    const double walkWork = static_cast<double>(meter.total() - testWork_);
-    for (int32_t d = 1; d < below; ++d) {
+    if (!(incumbent == askedIncumbent_)) {  // every answer may change
+      for (int32_t d = 1; d < k_; ++d) askedFloor_[d] = -1;
+      askedIncumbent_ = incumbent;
+    }
+    // Parts at depths below `raised` have not changed since they were last
+    // looked at.
+    for (int32_t d = std::max(raised, 1); d < below; ++d) {
       const bool whole = d > raised;
       if (whole && !steps) break;
-      if (!whole && askedFloor_[d] == c[d] && askedIncumbent_[d] == incumbent) {
-        continue;  // answered Maybe for this very part
-      }
-      if (!affordable(d, walkWork)) continue;
+      if (!whole && askedFloor_[d] == c[d]) continue;  // answered Maybe
+      const double walkWork = static_cast<double>(meter.total() - testWork_);
+      const double left =
+          allowance(d, walkWork) - static_cast<double>(spent_[d]);
+      if (left <= 0) continue;
       prefixReach.extendTo(d, c, rows, meter);
       const SumTarget target{values, prefixSum[d], incumbent};
-      Tally tally{meter, 0};
+      Tally tally{meter, 0, static_cast<int64_t>(std::min(left, 1e18))};
       const Verdict verdict =
           reach_.settle(rows, c, d, c[d], prefixReach.order(),
                         prefixReach.count(d), k_ - d, &target, tally);
@@ -97,7 +106,6 @@ class SubtreeSkips {
         return d - 1;
       }
       askedFloor_[d] = c[d];
-      askedIncumbent_[d] = incumbent;
     }
     countWalked(raised, below);
     return -1;
@@ -108,23 +116,30 @@ class SubtreeSkips {
   struct Tally {
     WorkMeter& meter;
     int64_t work;
+    int64_t limit;
     void add(int64_t steps) {
       work += steps;
       meter.add(steps);
     }
+    bool spent() const { return work > limit; }
   };
 
   static constexpr double kFreeWork = 4096;
   static constexpr double kWalkShare = 1.0 / 16;
   static constexpr double kPayback = 0.5;
+  static constexpr double kRunsPerSkip = 64;
 
-  bool affordable(int32_t d, double walkWork) const {
+  // A little for free, a share of the walk's own work, and half of what
+  // the skips at depth d saved: each counted at the mean work of a walked
+  // part at that depth, but at most kRunsPerSkip runs' work.
+  double allowance(int32_t d, double walkWork) const {
     const double meanPart =
         walkWork / static_cast<double>(std::max<int64_t>(walked_[d], 1));
-    const double allowance =
-        kFreeWork + kWalkShare * walkWork / (k_ - 2) +
-        kPayback * static_cast<double>(skips_[d]) * meanPart;
-    return static_cast<double>(spent_[d]) <= allowance;
+    const double meanRun =
+        walkWork / static_cast<double>(std::max<int64_t>(runs_, 1));
+    const double saved = static_cast<double>(skips_[d]) *
+                         std::min(meanPart, kRunsPerSkip * meanRun);
+    return kFreeWork + kWalkShare * walkWork / (k_ - 2) + kPayback * saved;
   }
 
   // The parts at depths raised+1..end-1 begin at c and are walked.
@@ -134,12 +149,13 @@ class SubtreeSkips {
 
   int32_t k_;
   LayeredReach<Rows> reach_;
-  std::vector<int64_t> spent_;          // per depth: work of its answers
-  std::vector<int64_t> skips_;          // per depth: parts skipped
-  std::vector<int64_t> walked_;         // per depth: parts walked
-  std::vector<int32_t> askedFloor_;     // per depth: c[d] at the last Maybe
-  std::vector<double> askedIncumbent_;  // and the incumbent then
+  std::vector<int64_t> spent_;       // per depth: work of its answers
+  std::vector<int64_t> skips_;       // per depth: parts skipped
+  std::vector<int64_t> walked_;      // per depth: parts walked
+  std::vector<int32_t> askedFloor_;  // per depth: c[d] at the last Maybe
+  double askedIncumbent_;            // the incumbent those answers were for
   int64_t testWork_ = 0;
+  int64_t runs_ = 0;  // runs settled on their own
 };
 
 }  // namespace detail

@@ -120,6 +120,7 @@ class SubsetWalk {
     }
     reach_.extendTo(k_ - 1, candidate_.data(), rows_, meter_);
     ++counters_.runs;
+    skips_.countRun();
     return settleRun() ? k_ - 2 : raised - 1;
   }
 

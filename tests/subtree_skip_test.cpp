@@ -65,6 +65,7 @@ std::vector<JoinCase> joinCases() {
 struct Tally {
   int64_t steps = 0;
   void add(int64_t more) { steps += more; }
+  bool spent() const { return false; }
 };
 
 TEST(LayeredReach, JoinCaseTable) {
