@@ -21,6 +21,16 @@ extern "C" bool utIsInterruptPending(void);
 #include <octave/quit.h>
 #endif
 
+// The host finds the module by this one symbol. Everything else is built
+// hidden, so that another module in the same process, another build of
+// this core say, can neither take our calls nor be taken by them. On
+// Windows only what is exported is visible already.
+#if defined(__GNUC__) && !defined(_WIN32)
+#define ZENTROVA_ENTRY_POINT __attribute__((visibility("default")))
+#else
+#define ZENTROVA_ENTRY_POINT
+#endif
+
 namespace {
 
 static_assert(sizeof(mwIndex) == sizeof(std::size_t),
@@ -291,7 +301,8 @@ bool runSearch(const Call& call, int32_t* members, double& value,
 
 }  // namespace
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+ZENTROVA_ENTRY_POINT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
+                                      const mxArray* prhs[]) {
   Failure failure;
   Call call;
   if (!readCall(nlhs, nrhs, prhs, call, failure)) raise(failure);

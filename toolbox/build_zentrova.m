@@ -37,7 +37,13 @@ clear('Zentrova');  % release a loaded module before replacing its file
 
 if exist('OCTAVE_VERSION', 'builtin')
   target = fullfile(outputDir, 'Zentrova.mex');
-  [output, status] = mkoctfile('--mex', '-std=c++17', '-O2', '-DNDEBUG', ...
+  % Only mexFunction is exported: Octave loads modules with their symbols
+  % global. On Windows only what is exported is visible already.
+  hidden = {};
+  if ~ispc()
+    hidden = {'-fvisibility=hidden'};
+  end
+  [output, status] = mkoctfile('--mex', '-std=c++17', '-O2', '-DNDEBUG', hidden{:}, ...
                                include, sources{:}, '-o', target);
   if status ~= 0
     error('Zentrova:buildFailed', 'build_zentrova: mkoctfile failed:\n%s', output);
