@@ -14,11 +14,13 @@
 #include "mex.h"
 #include "search.hpp"
 
-#if defined(MATLAB_MEX_FILE)
-// MATLAB's interrupt query, from libut (not declared in its headers).
-extern "C" bool utIsInterruptPending(void);
-#else
+#if !defined(MATLAB_MEX_FILE)
 #include <octave/quit.h>
+#elif !defined(ZENTROVA_NO_INTERRUPT_QUERY)
+// MATLAB's interrupt query, from libut (not declared in its headers).
+// ZENTROVA_NO_INTERRUPT_QUERY builds without it where libut cannot be
+// linked; such a module cannot be stopped by Ctrl-C.
+extern "C" bool utIsInterruptPending(void);
 #endif
 
 // The host finds the module by this one symbol. Everything else is built
@@ -43,12 +45,19 @@ const std::uint8_t* logicalBytes(const mxArray* array) {
   return reinterpret_cast<const std::uint8_t*>(mxGetLogicals(array));
 }
 
-// Ctrl-C pressed in the host while the search runs.
-bool interruptPending(void* /*context*/) {
-#if defined(MATLAB_MEX_FILE)
-  return utIsInterruptPending();
+// Ctrl-C pressed in the host while the search runs, as the search asks
+// for it; null in a MATLAB build without the interrupt query.
+const zentrova::StopCheck* interruptCheck() {
+#if !defined(MATLAB_MEX_FILE)
+  static const zentrova::StopCheck check{
+      [](void* /*context*/) { return octave_signal_caught != 0; }, nullptr};
+  return &check;
+#elif !defined(ZENTROVA_NO_INTERRUPT_QUERY)
+  static const zentrova::StopCheck check{
+      [](void* /*context*/) { return utIsInterruptPending(); }, nullptr};
+  return &check;
 #else
-  return octave_signal_caught != 0;
+  return nullptr;
 #endif
 }
 
@@ -269,10 +278,9 @@ bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
 // Zentrova:internal rather than ending the host's process.
 bool runSearch(const Call& call, int32_t* members, double& value,
                Failure& failure) noexcept {
-  const zentrova::StopCheck interrupt{interruptPending, nullptr};
   try {
     zentrova::searchConnectedSubset(call.n, call.adjacency, call.values, call.k,
-                                    members, &value, &interrupt);
+                                    members, &value, interruptCheck());
     return true;
   } catch (const zentrova::SearchStopped&) {
     return fail(failure, "Zentrova:interrupted",
