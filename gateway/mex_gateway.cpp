@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -115,15 +116,41 @@ ArgName argName(Input position) {
   return name;
 }
 
+// "an int32 array", "a complex double array": what messages say an
+// argument is.
+struct ArrayKind {
+  char text[96];
+};
+
+// The article before a class name or qualifier: "an int32", "an unknown",
+// but "a uint8".
+const char* articleFor(const char* word) {
+  const bool vowelSound = (word[0] != '\0' && std::strchr("aeio", word[0])) ||
+                          std::strncmp(word, "un", 2) == 0;
+  return vowelSound ? "an" : "a";
+}
+
+ArrayKind arrayKind(const mxArray* array, bool sayIfSparse) {
+  const char* complexity = mxIsComplex(array) ? "complex " : "";
+  const char* storage = sayIfSparse && mxIsSparse(array) ? "sparse " : "";
+  const char* className = mxGetClassName(array);
+  const char* firstWord = complexity[0] != '\0' ? complexity
+                          : storage[0] != '\0'  ? storage
+                                                : className;
+  ArrayKind kind{};
+  std::snprintf(kind.text, sizeof kind.text, "%s %s%s%s array",
+                articleFor(firstWord), complexity, storage, className);
+  return kind;
+}
+
 bool requireType(const mxArray* array, Input position, bool anyNumeric,
                  Failure& failure) {
   const bool classOk = anyNumeric ? mxIsNumeric(array) : mxIsDouble(array);
   if (classOk && !mxIsComplex(array) && !mxIsSparse(array)) return true;
   return fail(failure, "Zentrova:wrongType",
-              "%s must be a real, full %s array; it is a%s%s %s array.",
+              "%s must be a real, full %s array; it is %s.",
               argName(position).text, anyNumeric ? "numeric" : "double",
-              mxIsComplex(array) ? " complex" : "",
-              mxIsSparse(array) ? " sparse" : "", mxGetClassName(array));
+              arrayKind(array, true).text);
 }
 
 bool requireElements(const mxArray* array, Input position, int64_t needed,
@@ -188,9 +215,8 @@ bool readAdjacency(const mxArray* array, int32_t n,
   if (!(mxIsDouble(array) || logical) || mxIsComplex(array)) {
     return fail(failure, "Zentrova:wrongType",
                 "%s must be a real double or logical matrix, full or sparse; "
-                "it is a%s %s array.",
-                argName(kAdjacency).text, mxIsComplex(array) ? " complex" : "",
-                mxGetClassName(array));
+                "it is %s.",
+                argName(kAdjacency).text, arrayKind(array, false).text);
   }
   // rows * columns can pass 2^64 for a sparse matrix: compare by division.
   const auto rows = static_cast<uint64_t>(mxGetM(array));
