@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -14,11 +15,23 @@
 #include "mex.h"
 #include "search.hpp"
 
-#if defined(MATLAB_MEX_FILE)
-// MATLAB's interrupt query, from libut (not declared in its headers).
-extern "C" bool utIsInterruptPending(void);
-#else
+#if !defined(MATLAB_MEX_FILE)
 #include <octave/quit.h>
+#elif !defined(ZENTROVA_NO_INTERRUPT_QUERY)
+// MATLAB's interrupt query, from libut (not declared in its headers).
+// ZENTROVA_NO_INTERRUPT_QUERY builds without it where libut cannot be
+// linked; such a module cannot be stopped by Ctrl-C.
+extern "C" bool utIsInterruptPending(void);
+#endif
+
+// The host finds the module by this one symbol. Everything else is built
+// hidden, so that another module in the same process, another build of
+// this core say, can neither take our calls nor be taken by them. On
+// Windows only what is exported is visible already.
+#if defined(__GNUC__) && !defined(_WIN32)
+#define ZENTROVA_ENTRY_POINT __attribute__((visibility("default")))
+#else
+#define ZENTROVA_ENTRY_POINT
 #endif
 
 namespace {
@@ -33,12 +46,19 @@ const std::uint8_t* logicalBytes(const mxArray* array) {
   return reinterpret_cast<const std::uint8_t*>(mxGetLogicals(array));
 }
 
-// Ctrl-C pressed in the host while the search runs.
-bool interruptPending(void* /*context*/) {
-#if defined(MATLAB_MEX_FILE)
-  return utIsInterruptPending();
+// Ctrl-C pressed in the host while the search runs, as the search asks
+// for it; null in a MATLAB build without the interrupt query.
+const zentrova::StopCheck* interruptCheck() {
+#if !defined(MATLAB_MEX_FILE)
+  static const zentrova::StopCheck check{
+      [](void* /*context*/) { return octave_signal_caught != 0; }, nullptr};
+  return &check;
+#elif !defined(ZENTROVA_NO_INTERRUPT_QUERY)
+  static const zentrova::StopCheck check{
+      [](void* /*context*/) { return utIsInterruptPending(); }, nullptr};
+  return &check;
 #else
-  return octave_signal_caught != 0;
+  return nullptr;
 #endif
 }
 
@@ -96,15 +116,41 @@ ArgName argName(Input position) {
   return name;
 }
 
+// "an int32 array", "a complex double array": what messages say an
+// argument is.
+struct ArrayKind {
+  char text[96];
+};
+
+// The article before a class name or qualifier: "an int32", "an unknown",
+// but "a uint8".
+const char* articleFor(const char* word) {
+  const bool vowelSound = (word[0] != '\0' && std::strchr("aeio", word[0])) ||
+                          std::strncmp(word, "un", 2) == 0;
+  return vowelSound ? "an" : "a";
+}
+
+ArrayKind arrayKind(const mxArray* array, bool sayIfSparse) {
+  const char* complexity = mxIsComplex(array) ? "complex " : "";
+  const char* storage = sayIfSparse && mxIsSparse(array) ? "sparse " : "";
+  const char* className = mxGetClassName(array);
+  const char* firstWord = complexity[0] != '\0' ? complexity
+                          : storage[0] != '\0'  ? storage
+                                                : className;
+  ArrayKind kind{};
+  std::snprintf(kind.text, sizeof kind.text, "%s %s%s%s array",
+                articleFor(firstWord), complexity, storage, className);
+  return kind;
+}
+
 bool requireType(const mxArray* array, Input position, bool anyNumeric,
                  Failure& failure) {
   const bool classOk = anyNumeric ? mxIsNumeric(array) : mxIsDouble(array);
   if (classOk && !mxIsComplex(array) && !mxIsSparse(array)) return true;
   return fail(failure, "Zentrova:wrongType",
-              "%s must be a real, full %s array; it is a%s%s %s array.",
+              "%s must be a real, full %s array; it is %s.",
               argName(position).text, anyNumeric ? "numeric" : "double",
-              mxIsComplex(array) ? " complex" : "",
-              mxIsSparse(array) ? " sparse" : "", mxGetClassName(array));
+              arrayKind(array, true).text);
 }
 
 bool requireElements(const mxArray* array, Input position, int64_t needed,
@@ -169,9 +215,8 @@ bool readAdjacency(const mxArray* array, int32_t n,
   if (!(mxIsDouble(array) || logical) || mxIsComplex(array)) {
     return fail(failure, "Zentrova:wrongType",
                 "%s must be a real double or logical matrix, full or sparse; "
-                "it is a%s %s array.",
-                argName(kAdjacency).text, mxIsComplex(array) ? " complex" : "",
-                mxGetClassName(array));
+                "it is %s.",
+                argName(kAdjacency).text, arrayKind(array, false).text);
   }
   // rows * columns can pass 2^64 for a sparse matrix: compare by division.
   const auto rows = static_cast<uint64_t>(mxGetM(array));
@@ -259,10 +304,9 @@ bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
 // Zentrova:internal rather than ending the host's process.
 bool runSearch(const Call& call, int32_t* members, double& value,
                Failure& failure) noexcept {
-  const zentrova::StopCheck interrupt{interruptPending, nullptr};
   try {
     zentrova::searchConnectedSubset(call.n, call.adjacency, call.values, call.k,
-                                    members, &value, &interrupt);
+                                    members, &value, interruptCheck());
     return true;
   } catch (const zentrova::SearchStopped&) {
     return fail(failure, "Zentrova:interrupted",
@@ -291,7 +335,8 @@ bool runSearch(const Call& call, int32_t* members, double& value,
 
 }  // namespace
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+ZENTROVA_ENTRY_POINT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
+                                      const mxArray* prhs[]) {
   Failure failure;
   Call call;
   if (!readCall(nlhs, nrhs, prhs, call, failure)) raise(failure);

@@ -35,8 +35,9 @@ function varargout = Zentrova(varargin)
 %   non-increasing from node 2 on, the result is the best connected group
 %   that the walk can examine; the groups whose first K-1 members are nodes
 %   1..K-1 are never examined. Ctrl-C stops a long search with the error
-%   Zentrova:interrupted. The module keeps no state, so it may be called
-%   from parfor.
+%   Zentrova:interrupted (in MATLAB, unless build_zentrova reported that
+%   it built the module without MATLAB's libut). The module keeps no
+%   state, so it may be called from parfor.
 %
 %   Example: the worked example, then the same graph as a sparse matrix
 %   with an incumbent whose value equals the best sum (an equal sum does

@@ -9,9 +9,16 @@ function build_zentrova(outputDir)
 %   Octave builds Zentrova.mex with mkoctfile --mex; MATLAB builds
 %   Zentrova.<mexext> (mexa64, mexw64, mexmaci64, mexmaca64) with
 %   mex -R2018a and C++17, passing the flags in the variables of the
-%   compiler that "mex -setup C++" selected: MSVC on Windows, MinGW-w64,
-%   gcc on Linux or Xcode's clang on macOS. Both modules can sit in the
-%   same folder.
+%   compiler that "mex -setup C++" selected: Microsoft Visual C++ (Visual
+%   Studio 2017 version 15.3 or newer, for /std:c++17), Intel or
+%   MinGW-w64 on Windows, gcc on Linux or Xcode's clang on macOS. Both
+%   modules can sit in the same folder, and each exports its entry point
+%   alone, so that several builds can be loaded in one session.
+%
+%   In MATLAB, Ctrl-C reaches the module through MATLAB's libut. Where no
+%   libut is there for the selected compiler (some MinGW-w64 set-ups),
+%   the module is built without it: it works, but Ctrl-C cannot stop a
+%   search, and build_zentrova says so.
 %
 %   Example: a build into a folder of its own, which is then removed (the
 %   lines after ">>" run as tests of this text).
@@ -37,22 +44,32 @@ clear('Zentrova');  % release a loaded module before replacing its file
 
 if exist('OCTAVE_VERSION', 'builtin')
   target = fullfile(outputDir, 'Zentrova.mex');
-  [output, status] = mkoctfile('--mex', '-std=c++17', '-O2', '-DNDEBUG', ...
+  % Only mexFunction is exported: Octave loads modules with their symbols
+  % global. On Windows only what is exported is visible already.
+  hidden = {};
+  if ~ispc()
+    hidden = {'-fvisibility=hidden'};
+  end
+  [output, status] = mkoctfile('--mex', '-std=c++17', '-O2', '-DNDEBUG', hidden{:}, ...
                                include, sources{:}, '-o', target);
   if status ~= 0
     error('Zentrova:buildFailed', 'build_zentrova: mkoctfile failed:\n%s', output);
   end
+  interrupts = true;
 else
   target = fullfile(outputDir, ['Zentrova.', mexext]);
-  flags = mex_compiler_flags(mex.getCompilerConfigurations('C++', 'Selected'));
-  % libut provides the interrupt query used for Ctrl-C.
-  mex('-R2018a', flags{:}, include, sources{:}, '-lut', ...
-      '-outdir', outputDir, '-output', 'Zentrova');
+  % On Linux and macOS mex links MATLAB's own export list, which leaves
+  % the entry point alone visible.
+  [flags, interrupts] = mex_compiler_flags( ...
+      mex.getCompilerConfigurations('C++', 'Selected'), matlabroot, computer('arch'));
+  mex('-R2018a', flags{:}, include, sources{:}, '-outdir', outputDir, '-output', 'Zentrova');
 end
 
-% Run the new module, wherever it sits on the path.
+% Run the new module, wherever it sits on the path. The host may still
+% hold Zentrova.m for the name where this folder was on the path already.
 previousPath = addpath(outputDir);
 restorePath = onCleanup(@() path(previousPath));
+rehash();
 A = zeros(6);
 A(sub2ind([6 6], [1 1 3 2], [2 3 4 5])) = 1;
 A = A + A';
@@ -61,6 +78,10 @@ if ~(isequal(best, 13) && isequal(members, [1; 3; 4]))
   error('Zentrova:buildFailed', 'build_zentrova: the new module gave a wrong answer.');
 end
 fprintf('Built %s; it runs. Add %s to the path to use it.\n', target, outputDir);
+if ~interrupts
+  fprintf(['MATLAB''s libut was not found for this compiler, so the module was built ', ...
+           'without it: Ctrl-C cannot stop its searches.\n']);
+end
 end
 
 function root = source_root(here)

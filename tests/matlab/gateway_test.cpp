@@ -1,10 +1,13 @@
-// The gateway compiled as MATLAB compiles it (MATLAB_MEX_FILE, the -R2018a
-// API, MATLAB's types) and called through the stand-in as MATLAB calls it.
+// The gateway compiled as MATLAB compiles it (MATLAB_MEX_FILE, the API of
+// the -R2018a or -R2017b release, MATLAB's types) and called through the
+// stand-in as MATLAB calls it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "limited_allocator.hpp"
@@ -146,6 +149,67 @@ TEST_F(MatlabGateway, EveryRefusalRaisesItsIdentifier) {
   expectExampleAnswer(standin::call(2, exampleCall()));
 }
 
+TEST_F(MatlabGateway, MessagesSayWhatKindOfArrayCame) {
+  const std::vector<std::tuple<int, Array, const char*>> cases = {
+      {3, standin::ofClass("int32", true, 1, 6), "it is an int32 array."},
+      {3, standin::ofClass("uint8", true, 1, 6), "it is a uint8 array."},
+      {1, standin::ofClass("char", false, 1, 1), "it is a char array."},
+      {3, standin::logicals(1, 6, {1, 1, 1, 1, 1, 1}),
+       "it is a logical array."},
+      {3, standin::complexDoubles(1, 6), "it is a complex double array."},
+      {5, standin::sparse(1, 3, {1, 2, 5}), "it is a sparse double array."},
+      {4, standin::ofClass("int8", true, 6, 6), "it is an int8 array."},
+      {4, standin::complexDoubles(6, 6), "it is a complex double array."},
+  };
+  for (const auto& [position, value, expected] : cases) {
+    auto inputs = exampleCall();
+    inputs[position - 1] = value;
+    const std::string message = raised(2, inputs).what();
+    EXPECT_NE(message.find(expected), std::string::npos) << message;
+  }
+}
+
+// The stand-in is as strict as MATLAB where MATLAB's documentation says
+// what a misused call does: otherwise the harness could pass a gateway
+// that MATLAB would stop.
+TEST_F(MatlabGateway, StandInEndsTheCallWhereMatlabWould) {
+  const Array logical = standin::logicals(1, 1, {1});
+  const Array complex = standin::complexDoubles(1, 1);
+#if MX_HAS_INTERLEAVED_COMPLEX
+  EXPECT_THROW(mxGetDoubles(logical.get()), standin::MexError);
+  EXPECT_THROW(mxGetDoubles(complex.get()), standin::MexError);
+  EXPECT_THROW(mxGetPr(complex.get()), standin::MexError);
+  EXPECT_EQ(standin::takeMisuses().size(), 3U);
+#else
+  // The separate complex API reads the real part of a complex array.
+  EXPECT_EQ(*mxGetPr(complex.get()), 1.0);
+  EXPECT_EQ(standin::takeMisuses(), std::vector<std::string>());
+#endif
+  EXPECT_EQ(mxGetJc(logical.get()), nullptr);
+  EXPECT_EQ(standin::takeMisuses().size(), 1U);
+}
+
+TEST_F(MatlabGateway, StandInRefusesMalformedErrorIdentifiers) {
+  const std::vector<std::pair<const char*, bool>> identifiers = {
+      {"Zentrova:notBuilt", true},
+      {"Zentrova:sub:out_of_range2", true},
+      {"a:b", true},
+      {"", true},
+      {"Zentrova", false},
+      {"Zentrova:", false},
+      {":notBuilt", false},
+      {"Zentrova::notBuilt", false},
+      {"Zentrova:not built", false},
+      {"Zentrova:2nd", false},
+      {"Zentrova:out-of-range", false},
+      {"_Zentrova:x", false},
+  };
+  for (const auto& [id, wellFormed] : identifiers) {
+    EXPECT_THROW(mexErrMsgIdAndTxt(id, "%s", "message"), standin::MexError);
+    EXPECT_EQ(standin::takeMisuses().empty(), wellFormed) << '"' << id << '"';
+  }
+}
+
 // The sanitizers' allocators abort on a request beyond their limit instead
 // of throwing std::bad_alloc.
 // Needs the allocator that refuses large requests, which sanitizers
@@ -192,6 +256,7 @@ std::vector<Array> longSearch(int n) {
           standin::scalar(0.4)};
 }
 
+#if !defined(ZENTROVA_NO_INTERRUPT_QUERY)
 TEST_F(MatlabGateway, InterruptQueryStopsTheSearch) {
   const int n = 120;
   const auto outputs = standin::call(2, longSearch(n));
@@ -214,5 +279,14 @@ TEST_F(MatlabGateway, UnexpectedFaultBecomesAnInternalError) {
   standin::interruptQuery() = {};
   expectExampleAnswer(standin::call(2, exampleCall()));
 }
+#else
+TEST_F(MatlabGateway, WithoutTheInterruptQueryTheSearchRunsToItsEnd) {
+  const int n = 120;
+  standin::interruptQuery().pendingAfter = 0;
+  const auto outputs = standin::call(2, longSearch(n));
+  EXPECT_EQ(standin::interruptQuery().asked, 0);
+  EXPECT_EQ(outputs[1]->doubles, (std::vector<double>{1, 2, 3, 5, n}));
+}
+#endif
 
 }  // namespace

@@ -22,6 +22,38 @@ std::vector<std::string>& misuses() {
 
 void misuse(const std::string& what) { misuses().push_back(what); }
 
+// A misuse after which MATLAB ends the MEX file and returns to its
+// prompt: recorded, and the call ends as mexErrMsgIdAndTxt ends it.
+[[noreturn]] void endCall(const std::string& what) {
+  misuse(what);
+  throw MexError("standin:misusedAccessor", what);
+}
+
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// MATLAB's message identifiers: a component and a mnemonic, or several
+// components, separated by colons; each field a letter, then letters,
+// digits and underscores. An empty identifier is allowed too.
+bool isMessageIdentifier(const std::string& id) {
+  if (id.empty()) return true;
+  std::size_t fields = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(id.find(':', start), id.size());
+    if (end == start || !isLetter(id[start])) return false;
+    for (std::size_t i = start + 1; i < end; ++i) {
+      if (!isLetter(id[i]) && !isDigit(id[i]) && id[i] != '_') return false;
+    }
+    ++fields;
+    if (end == id.size()) break;
+    start = end + 1;
+  }
+  return fields >= 2;
+}
+
 // Everything an input holds, as bytes, to see that a call left it alone.
 std::string contents(const mxArray& a) {
   std::string bytes;
@@ -196,6 +228,7 @@ std::size_t liveHostArrays() { return madeArrays().size(); }
 
 }  // namespace standin
 
+using standin::endCall;
 using standin::misuse;
 
 extern "C" {
@@ -222,13 +255,21 @@ double mxGetScalar(const mxArray* pm) {
   return pm->doubles[0];
 }
 
+#if MX_HAS_INTERLEAVED_COMPLEX
 mxDouble* mxGetDoubles(const mxArray* pa) {
-  if (!mxIsDouble(pa) || pa->complex) return nullptr;
+  if (!mxIsDouble(pa) || pa->complex)
+    endCall("mxGetDoubles on a non-real-double");
   return const_cast<mxDouble*>(pa->doubles.data());
 }
+#endif
 
+// In the separate complex API mxGetPr gives the real part of a complex
+// array; in the interleaved one, MATLAB ends the MEX file.
 double* mxGetPr(const mxArray* pm) {
-  if (!mxIsDouble(pm) || pm->complex) misuse("mxGetPr on a non-real-double");
+  if (!mxIsDouble(pm)) misuse("mxGetPr on a non-double");
+  if (pm->complex && MX_HAS_INTERLEAVED_COMPLEX) {
+    endCall("mxGetPr on a complex array (interleaved complex API)");
+  }
   return const_cast<double*>(pm->doubles.data());
 }
 
@@ -237,13 +278,20 @@ mxLogical* mxGetLogicals(const mxArray* array_ptr) {
   return array_ptr->logicals.get();
 }
 
+// MATLAB gives NULL for a full array.
 mwIndex* mxGetJc(const mxArray* pm) {
-  if (!pm->sparse) misuse("mxGetJc on a full array");
+  if (!pm->sparse) {
+    misuse("mxGetJc on a full array");
+    return nullptr;
+  }
   return const_cast<mwIndex*>(pm->columnStarts.data());
 }
 
 mwIndex* mxGetIr(const mxArray* pm) {
-  if (!pm->sparse) misuse("mxGetIr on a full array");
+  if (!pm->sparse) {
+    misuse("mxGetIr on a full array");
+    return nullptr;
+  }
   return const_cast<mwIndex*>(pm->rowIndices.data());
 }
 
@@ -258,6 +306,9 @@ mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity ComplexFlag) {
 }
 
 void mexErrMsgIdAndTxt(const char* errorid, const char* errormsg, ...) {
+  if (!standin::isMessageIdentifier(errorid)) {
+    misuse(std::string("error identifier \"") + errorid + "\" is malformed");
+  }
   char text[1024];
   va_list args;
   va_start(args, errormsg);

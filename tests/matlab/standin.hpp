@@ -62,7 +62,9 @@ Array complexDoubles(std::size_t rows, std::size_t columns);
 // Calls mexFunction with nlhs outputs asked for; returns the outputs it
 // stored. Checks, and records as misuses, what the host would not allow:
 // inputs written to, outputs stored past nlhs, API calls on arrays of the
-// wrong kind.
+// wrong kind, malformed error identifiers. Where MATLAB ends the MEX file
+// on a misused call (mxGetDoubles on anything but a real double array,
+// say), the call ends here too, with a MexError.
 std::vector<Array> call(int nlhs, const std::vector<Array>& inputs);
 
 // What utIsInterruptPending answers: false until it has been asked

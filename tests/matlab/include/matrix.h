@@ -1,11 +1,16 @@
 /* Stand-in for MATLAB's matrix library interface, for tests only.
  *
  * Written from MATLAB's documented C signatures and types, as a MEX file
- * compiled with `mex -R2018a` (interleaved complex, 64-bit sizes) sees
- * them. It declares only what the Zentrova gateway calls, so that the
- * gateway's MATLAB path compiles with MATLAB's types: mxLogical is bool,
- * mwSize and mwIndex are size_t, and mxGetDoubles is there. The functions
- * are implemented over plain C++ arrays in standin.cpp. */
+ * compiled with `mex -R2018a` or `mex -R2017b` (64-bit sizes) sees them.
+ * It declares only what the Zentrova gateway calls, so that the gateway's
+ * MATLAB path compiles with MATLAB's types: mxLogical is bool, mwSize and
+ * mwIndex are size_t. The functions are implemented over plain C++ arrays
+ * in standin.cpp.
+ *
+ * The release in MATLAB_DEFAULT_RELEASE, as the -R option names it,
+ * selects the complex API: from R2018a interleaved, with mxGetDoubles;
+ * up to R2017b (and with no release named) separate, where only mxGetPr
+ * reads real data. */
 #ifndef ZENTROVA_STANDIN_MATRIX_H
 #define ZENTROVA_STANDIN_MATRIX_H
 
@@ -15,7 +20,14 @@
 #include <stdbool.h>
 #endif
 
+/* The release names as numbers, for the comparison below. */
+#define R2017b 700
+#define R2018a 800
+#if defined(MATLAB_DEFAULT_RELEASE) && MATLAB_DEFAULT_RELEASE >= R2018a
 #define MX_HAS_INTERLEAVED_COMPLEX 1
+#else
+#define MX_HAS_INTERLEAVED_COMPLEX 0
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -41,7 +53,9 @@ size_t mxGetM(const mxArray* pm);
 size_t mxGetN(const mxArray* pm);
 
 double mxGetScalar(const mxArray* pm);
+#if MX_HAS_INTERLEAVED_COMPLEX
 mxDouble* mxGetDoubles(const mxArray* pa);
+#endif
 double* mxGetPr(const mxArray* pm);
 mxLogical* mxGetLogicals(const mxArray* array_ptr);
 mwIndex* mxGetJc(const mxArray* pm);
