@@ -8,7 +8,7 @@ OCTAVE := octave-cli --no-gui --norc --quiet --no-window-system
 
 FUZZ_SECONDS ?= 30
 
-BUILD_PACKAGES := g++ clang make cmake libgtest-dev octave liboctave-dev octave-doctest
+BUILD_PACKAGES := g++ clang make cmake ninja-build libgtest-dev octave liboctave-dev octave-doctest
 FUZZ_PACKAGES := clang libclang-rt-14-dev make cmake
 LINT_PACKAGES := clang-format clang-tidy
 BENCH_PACKAGES := g++ make cmake libbenchmark-dev octave liboctave-dev
