@@ -127,7 +127,7 @@ class SubtreeSkips {
   static constexpr double kFreeWork = 4096;
   static constexpr double kWalkShare = 1.0 / 16;
   static constexpr double kPayback = 0.5;
-  static constexpr double kRunsPerSkip = 64;
+  static constexpr double kRunsPerSkip = 4096;
 
   // A little for free, a share of the walk's own work, and half of what
   // the skips at depth d saved: each counted at the mean work of a walked
