@@ -4,9 +4,9 @@ function [members, value] = zentrova_best(A, values, seed, k)
 %   groups of K nodes that contain node SEED and are connected (every member
 %   is reached from SEED along arcs between members), one whose sum of
 %   VALUES is the largest: MEMBERS, its node numbers as a 1-by-K row in
-%   ascending order, and VALUE = sum(VALUES(MEMBERS)). When SEED reaches
-%   fewer than K nodes there is no such group: MEMBERS is a row of NaN and
-%   VALUE is -Inf.
+%   ascending order, and VALUE = sum(VALUES(MEMBERS)), in double. When
+%   SEED reaches fewer than K nodes there is no such group: MEMBERS is a
+%   row of NaN and VALUE is -Inf.
 %
 %   With a vector of seeds, MEMBERS has one row per seed and VALUE is a
 %   column: row i is the answer for SEED(i).
@@ -30,16 +30,18 @@ function [members, value] = zentrova_best(A, values, seed, k)
 %   (integers, say) VALUE is the largest sum exactly; otherwise it is the
 %   largest up to the rounding of the sums.
 %
-%   How, and why the answer is the best: the nodes are renumbered, SEED
-%   first and the rest by value, highest first (ties by node number), so
-%   that the values are non-increasing from node 2 on. In that order
-%   Zentrova's walk returns the best connected group it examines, or its
-%   incumbent when none beats it; it never examines the groups whose first
-%   K-1 members are nodes 1..K-1. Of those, since the values do not
-%   increase, the best is {1..K-1, x} for the first x that makes the group
-%   connected. The incumbent is the better of that group and a group grown
-%   greedily from SEED, so the answer is the best of all groups. K <= 2 and
-%   K = n, which Zentrova does not search, are settled directly.
+%   How, and why the answer is the best: only the nodes within K-1 arcs of
+%   SEED can be members of a connected group with it, so only they are
+%   kept, renumbered SEED first and the rest by value, highest first (ties
+%   by node number), so that the values are non-increasing from node 2 on.
+%   In that order Zentrova's walk returns the best connected group it
+%   examines, or its incumbent when none beats it; it never examines the
+%   groups whose first K-1 members are nodes 1..K-1. Of those, since the
+%   values do not increase, the best is {1..K-1, x} for the first x >= K
+%   that makes the group connected. The incumbent is the better of that group
+%   and a group grown greedily from SEED, so the answer is the best of all
+%   groups. Zentrova searches 3 <= K <= n-1 only: K <= 2, and K as large as
+%   the number of nodes kept, are settled directly.
 %
 %   Example: the graph of Zentrova's worked example. Zentrova itself never
 %   examines the group {1, 2, 3}, which is the best around node 1; node 6
@@ -63,7 +65,7 @@ function [members, value] = zentrova_best(A, values, seed, k)
 %     Zentrova:badNodeNumber
 %
 %
-%   Errors (identifiers); nothing is computed:
+%   Errors (identifiers); no input is ever written:
 %     Zentrova:notEnoughInputs  fewer than four inputs
 %     Zentrova:wrongType        A not a real double or logical matrix (nor
 %                               a graph or digraph), VALUES not real double
@@ -87,11 +89,10 @@ values = checked_values(values, n);
 seeds = checked_seeds(seed, n);
 k = checked_group_size(k, n);
 
-[~, valueOrder] = sort(-values);  % stable: ties keep node order
 members = NaN(numel(seeds), k);
 value = -Inf(numel(seeds), 1);
 for s = 1:numel(seeds)
-  group = best_group(arcs, values, valueOrder, seeds(s), k);
+  group = best_group(arcs, values, seeds(s), k);
   if ~isempty(group)
     members(s, :) = group;
     value(s) = sum(values(group));
@@ -182,66 +183,71 @@ end
 % --- The search -----------------------------------------------------------
 
 % The best connected group of K nodes around SEED, ascending, or [] when
-% SEED reaches fewer than K nodes. VALUEORDER lists the nodes by value,
-% highest first, ties by node number.
-function group = best_group(arcs, values, valueOrder, seed, k)
-n = size(arcs, 1);
-if k == 1
-  group = seed;
-elseif k == n
-  group = whole_graph(arcs, seed);
-elseif k == 2
-  group = best_pair(arcs, values, seed);
+% there is none. Every member of a connected group lies within K-1 arcs of
+% SEED, so only those nodes are renumbered and searched: SEED first, the
+% rest by value, highest first, ties by node number.
+function group = best_group(arcs, values, seed, k)
+near = nodes_within(arcs, seed, k - 1);
+if numel(near) < k
+  group = [];
+elseif numel(near) == k
+  group = near;  % each of them is reached through nodes nearer to SEED
 else
-  group = searched_group(arcs, values, valueOrder, seed, k);
+  order = [seed, by_value(near(near ~= seed), values)];
+  if k == 2
+    found = [1 2];  % SEED and its out-neighbour of highest value
+  else
+    found = searched_group(arcs(order, order), values(order), k);
+  end
+  group = sort(order(found));
 end
 end
 
-function group = whole_graph(arcs, seed)
-group = [];
-if all(reached_within(arcs, seed))
-  group = 1:size(arcs, 1);
+% The nodes that SEED reaches along at most HOPS arcs, ascending.
+function near = nodes_within(arcs, seed, hops)
+reached = false(size(arcs, 1), 1);
+reached(seed) = true;
+frontier = seed;
+for hop = 1:hops
+  [next, ~] = find(arcs(:, frontier));
+  next = sort(next(~reached(next)));
+  if isempty(next)
+    break;
+  end
+  frontier = next([true; diff(next) > 0]);  % each node once
+  reached(frontier) = true;
 end
+near = find(reached)';
 end
 
-% SEED and its out-neighbour of highest value (ties: the lowest number).
-function group = best_pair(arcs, values, seed)
-group = [];
-neighbours = find(arcs(:, seed))';
-neighbours(neighbours == seed) = [];
-if ~isempty(neighbours)
-  [~, best] = max(values(neighbours));
-  group = sort([seed, neighbours(best)]);
-end
+% NODES (ascending) by their values, highest first; the sort is stable, so
+% ties keep node order.
+function nodes = by_value(nodes, values)
+[~, order] = sort(-values(nodes));
+nodes = nodes(order);
 end
 
-% 3 <= K <= n-1. In the order SEED first, then VALUEORDER, the values are
-% non-increasing from node 2 on, so Zentrova's walk returns the best
-% connected group it examines that beats the incumbent. It never examines
-% the groups whose first K-1 members are nodes 1..K-1, so the better of
-% the best of those and a greedy group goes in as the incumbent: whatever
-% the walk returns is then the best of all groups.
-function group = searched_group(arcs, values, valueOrder, seed, k)
-order = [seed, valueOrder(valueOrder ~= seed)];
-local = arcs(order, order);
-localValues = values(order);
+% The best group in the local numbering (node 1 the seed, the values
+% non-increasing from node 2 on), 3 <= K <= n-1. Zentrova's walk returns
+% the best connected group it examines that beats its incumbent, and it
+% never examines the groups whose first K-1 members are nodes 1..K-1; so
+% the better of the best of those and a greedy group goes in as the
+% incumbent, and whatever the walk returns is the best of all groups.
+function found = searched_group(local, localValues, k)
 incumbent = greedy_group(local, k);
-if isempty(incumbent)
-  group = [];  % the greedy group stops growing only when SEED reaches fewer than K nodes
-  return;
-end
 unwalked = best_unwalked_group(local, k);
 if ~isempty(unwalked) && walk_sum(localValues, unwalked) > walk_sum(localValues, incumbent)
   incumbent = unwalked;
 end
-[~, found] = Zentrova(numel(order), k, localValues, local, incumbent, ...
+[~, found] = Zentrova(size(local, 1), k, localValues, local, incumbent, ...
                       walk_sum(localValues, incumbent));
-group = sort(order(found(:)'));
+found = found(:)';
 end
 
 % A connected group of K nodes grown from node 1, each time by the node of
 % highest value (here: the lowest number) that an arc leads to from the
-% group; ascending, or [] when node 1 reaches fewer than K nodes.
+% group; ascending. Node 1 reaches more than K nodes here, so it always
+% grows to K.
 function group = greedy_group(local, k)
 group = zeros(1, k);
 group(1) = 1;
@@ -250,10 +256,6 @@ taken(1) = true;
 offered = full(local(:, 1)) & ~taken;
 for j = 2:k
   next = find(offered, 1);
-  if isempty(next)
-    group = [];
-    return;
-  end
   group(j) = next;
   taken(next) = true;
   offered(next) = false;
@@ -266,18 +268,27 @@ end
 % Of the groups {1..K-1, x} with x >= K, the first connected one, which has
 % the largest sum of them since the values are non-increasing from node 2
 % on; [] when none is connected. Node 1 reaches part of the head 1..K-1 on
-% its own; x must be entered from that part and reach all of the rest.
+% its own; x must be entered from that part and reach all of the rest
+% through the rest, which is worked out for every such x at once.
 function group = best_unwalked_group(local, k)
 group = [];
 head = 1:k - 1;
 reachedHead = reached_within(local(head, head), 1);
 rest = head(~reachedHead);
-entered = find(any(local(:, head(reachedHead)), 2))';
-for x = entered(entered >= k)
-  if isempty(rest) || all(reached_within(local([x, rest], [x, rest]), 1))
-    group = [head, x];
-    return;
+candidates = find(any(local(:, head(reachedHead)), 2))';
+candidates = candidates(candidates >= k);
+inner = double(local(rest, rest));
+reach = local(rest, candidates);  % (r, c): candidate c reaches rest node r
+for step = 2:numel(rest)
+  grown = reach | (inner * double(reach)) > 0;
+  if isequal(grown, reach)
+    break;
   end
+  reach = grown;
+end
+first = find(all(reach, 1), 1);
+if ~isempty(first)
+  group = [head, candidates(first)];
 end
 end
 
@@ -292,10 +303,8 @@ while any(frontier)
 end
 end
 
-% A group's sum as the walk forms it: added in member order.
+% A group's sum as the walk forms it: added in member order, one at a time.
 function total = walk_sum(values, group)
-total = 0;
-for member = group
-  total = total + values(member);
-end
+partialSums = cumsum(values(group));
+total = partialSums(end);
 end
