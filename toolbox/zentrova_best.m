@@ -25,8 +25,8 @@ function [members, value] = zentrova_best(A, values, seed, k)
 %
 %   Nothing needs to be prepared: the graph may be numbered in any order
 %   and no group needs to be known beforehand. When several groups share
-%   the largest sum, which of them is returned is not specified (the same
-%   input always gives the same one). With values whose sums are exact
+%   the largest sum, any one of them may be returned (the same input
+%   always gives the same one). With values whose sums are exact
 %   (integers, say) VALUE is the largest sum exactly; otherwise it is the
 %   largest up to the rounding of the sums.
 %
