@@ -54,14 +54,16 @@ end
 assert(isequal(size(members), [0 3]) && isequal(size(value), [0 1]));
 end
 
-% Octave has no graph or digraph: the stand-ins in graph_objects give
-% adjacency as MATLAB's do, so a digraph read the wrong way round shows.
+% MATLAB's graph and digraph, or in Octave, which has neither, the
+% stand-ins in graph_objects, whose adjacency is MATLAB's: a digraph read
+% the wrong way round shows.
 function graph_objects_match_their_matrices()
 restorePath = toolbox_on_path(); %#ok<NASGU>
-previousPath = addpath(fullfile(fileparts(mfilename('fullpath')), 'graph_objects'));
-restoreObjects = onCleanup(@() path(previousPath)); %#ok<NASGU>
+if exist('OCTAVE_VERSION', 'builtin')
+  addpath(fullfile(fileparts(mfilename('fullpath')), 'graph_objects'));
+end
 % A path 1 -> 2 -> 3 -> 4, and node 5 -> 1: seed 1 reaches 2, 3, 4 only.
-G = digraph([1 2 3 5], [2 3 4 1], [], 5);
+G = digraph([1 2 3 5], [2 3 4 1], ones(1, 4), 5);
 [members, value] = zentrova_best(G, [1 2 3 4 50], 1, 3);
 assert(isequal(members, [1 2 3]) && value == 6);
 [members, value] = zentrova_best(G, [1 2 3 4 50], 5, 2);
@@ -72,9 +74,10 @@ for trial = 1:20
   [s, t] = find(rand(n) < 0.25);
   values = floor(rand(1, n) * 5);
   directed = sparse(t, s, 1, n, n);
+  weights = ones(size(s));
   for k = 1:n
-    assert_same_answers(digraph(s, t, [], n), directed, values, k);
-    assert_same_answers(graph(s, t, [], n), directed + directed', values, k);
+    assert_same_answers(digraph(s, t, weights, n), directed, values, k);
+    assert_same_answers(graph(s, t, weights, n), directed + directed', values, k);
   end
 end
 end
