@@ -70,9 +70,9 @@ fuzz:
 
 # Google Benchmark of every form per family, the large sparse graphs with
 # the search's memory, then the module in Octave (against plain M-code,
-# then alone). glibc's mmap threshold is fixed there so that every large
-# block the module takes is fresh memory, which the peak-memory figures
-# can see.
+# then alone), then zentrova_best beside a bare call and over every seed.
+# glibc's mmap threshold is fixed for host_bench so that every large block
+# the module takes is fresh memory, which the peak-memory figures can see.
 bench: build
 	@sh tools/require-packages $(BENCH_PACKAGES)
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZENTROVA_BUILD_BENCH=ON \
@@ -83,6 +83,8 @@ bench: build
 	build-bench/bench/zentrova_large_bench --benchmark_color=false
 	cd bench && GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072 \
 	  $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench"
+	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); \
+	  addpath('$(abspath toolbox)', '-end'); best_bench"
 
 # Redraws speed.png from the last `make bench` (build-bench/bench.json).
 chart:

@@ -3,8 +3,8 @@ function check_release(version, kind)
 %   the installed Octave package (KIND 'package') or of the unpacked MATLAB
 %   toolbox folder (KIND 'toolbox') would meet it: it is the compiled module
 %   of that release, its version is VERSION, its help is the module's, it
-%   runs the worked example and the demo, and the license and citation are
-%   beside it.
+%   runs the worked example and the demo, zentrova_best comes with it and
+%   runs, and the license and citation are beside it.
 module = which('Zentrova');
 assert(exist('Zentrova') == 3, 'Zentrova is not a compiled module here: "%s"', module);
 switch kind
@@ -17,6 +17,9 @@ switch kind
     assert(installed.loaded, 'the package is not loaded');
     home = installed.dir;
     assert(strncmp(module, home, numel(home)), 'Zentrova is not the package''s: %s', module);
+    described = pkg('describe', '-verbose', 'zentrova');
+    byCategory = cellfun(@(c) c.functions, described{1}.provides, 'UniformOutput', false);
+    listed = [byCategory{:}];
   case 'toolbox'
     home = fileparts(module);
     contents = strsplit(fileread(fullfile(home, 'Contents.m')), "\n");
@@ -24,6 +27,7 @@ switch kind
                 ' \d\d-[A-Z][a-z][a-z]-\d\d\d\d$'];
     assert(~isempty(regexp(contents{2}, expected, 'once')), ...
            'Contents.m''s version line reads "%s", expected version %s', contents{2}, version);
+    listed = regexp(fileread(fullfile(home, 'Contents.m')), '(?<=^%   )\w+', 'match', 'lineanchors');
   otherwise
     error('check_release: unknown kind %s', kind);
 end
@@ -36,6 +40,16 @@ A(sub2ind([6 6], [1 1 3 2], [2 3 4 5])) = 1;
 A = A + A';
 [best, members] = Zentrova(6, 3, [6 5 4 3 2 1], A, [1 2 5], 0);
 assert(isequal(best, 13) && isequal(members, [1; 3; 4]), 'wrong answer to the worked example');
+assert(all(ismember({'Zentrova', 'zentrova_best'}, listed)), ...
+       'the function index lists only: %s', strjoin(listed, ', '));
+bestFile = which('zentrova_best');
+assert(strncmp(bestFile, home, numel(home)), 'zentrova_best is not the release''s: "%s"', bestFile);
+text = evalc('help zentrova_best');
+assert(~isempty(strfind(text, '[MEMBERS, VALUE] = ZENTROVA_BEST(A, VALUES, SEED, K)')), ...
+       'help zentrova_best shows:\n%s', text);
+[members, value] = zentrova_best(A, [6 5 4 3 2 1], [1 6], 3);
+assert(isequaln(members, [1 2 3; NaN NaN NaN]) && isequal(value, [15; -Inf]), ...
+       'wrong answer from zentrova_best');
 demo = evalc('zentrova_demo');
 assert(~isempty(strfind(demo, 'best value: 13')), 'zentrova_demo printed:\n%s', demo);
 for file = {'LICENSE', 'CITATION.cff'}
@@ -44,5 +58,6 @@ end
 citation = fileread(fullfile(home, 'CITATION.cff'));
 assert(~isempty(strfind(citation, ['version: ', version])), 'CITATION.cff names another version');
 printf('%s %s: %s\n', kind, version, module);
-printf('  help, worked example (13, [1 3 4]), zentrova_demo, LICENSE and CITATION.cff checked\n');
+printf(['  help, worked example (13, [1 3 4]), zentrova_best (15, [1 2 3]), zentrova_demo, ', ...
+        'LICENSE and CITATION.cff checked\n']);
 end

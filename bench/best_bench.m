@@ -1,0 +1,69 @@
+function best_bench()
+%BEST_BENCH Time zentrova_best beside a bare Zentrova call, then over
+%   every node of a graph as the seed.
+% First the families of host_bench, with values sorted from node 2 on and
+% node 1 as the seed, so that the bare call (given an incumbent grown
+% greedily beforehand, which is not timed) is within the walk's guarantee:
+% what zentrova_best adds is the renumbering, its own greedy group, the
+% groups the walk never examines and the mapping back. Its value can be
+% higher than the bare call's when the best group is one of those.
+fprintf('%-18s %6s %4s %12s %12s %7s %10s %10s\n', 'family', 'n', 'k', 'Zentrova s', ...
+        'best s', 'ratio', 'Zentrova', 'best');
+rand('state', 3); %#ok<RAND>
+for c = [40 4; 60 4; 30 5]'
+  [n, k] = deal(c(1), c(2));
+  A = double(rand(n) < 3 / (n - 1));
+  A = double(triu(A, 1) + triu(A, 1)' > 0);
+  report('sparse random', A, k);
+end
+rand('state', 5); %#ok<RAND>
+for c = [1000 6; 10000 5; 10000 6]'
+  [n, k] = deal(c(1), c(2));
+  report('random geometric', geometric_graph(n, sqrt(8 / (pi * n))), k);
+end
+n = 2001;
+report('star, k = n - 1', sparse([ones(1, n - 1), 2:n], [2:n, ones(1, n - 1)], 1, n, n), n - 1);
+rand('state', 7); %#ok<RAND>
+report('lattice', lattice_graph(317), 5);
+
+% Every node as the seed, in one call, on a random geometric graph of a
+% few thousand nodes (mean degree 8) with values in no order.
+fprintf('\n%-18s %6s %4s %12s %14s %12s\n', 'every seed', 'n', 'k', 'total s', ...
+        'per seed ms', 'no group');
+rand('state', 11); %#ok<RAND>
+n = 3000;
+A = geometric_graph(n, sqrt(8 / (pi * n)));
+values = round(rand(1, n) * 1000) / 8;
+for k = [3 5 6]
+  tic;
+  [~, value] = zentrova_best(A, values, 1:n, k);
+  seconds = toc;
+  fprintf('%-18s %6d %4d %12.2f %14.3f %12d\n', 'random geometric', n, k, seconds, ...
+          1000 * seconds / n, sum(value == -Inf));
+end
+end
+
+function report(name, A, k)
+n = size(A, 1);
+values = round(rand(1, n) * 1000) / 8;
+values(2:end) = sort(values(2:end), 'descend');
+[incumbent, value] = greedy_grow(A, values, k);
+bare = time_per_call(@() Zentrova(n, k, values, A, incumbent, value));
+seeded = time_per_call(@() zentrova_best(A, values, 1, k));
+best = Zentrova(n, k, values, A, incumbent, value);
+[~, bestValue] = zentrova_best(A, values, 1, k);
+assert(bestValue >= best, '%s: zentrova_best found less than the bare call', name);
+fprintf('%-18s %6d %4d %12.6f %12.6f %7.1f %10.3f %10.3f\n', name, n, k, bare, seeded, ...
+        seeded / bare, best, bestValue);
+end
+
+% Seconds per call of FN, repeated for at least a fifth of a second.
+function seconds = time_per_call(fn)
+repeats = 0;
+tic;
+while toc < 0.2 || repeats == 0
+  fn();
+  repeats = repeats + 1;
+end
+seconds = toc / repeats;
+end
