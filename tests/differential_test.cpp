@@ -129,6 +129,7 @@ struct Exercised {
   int improved = 0;
   int skippedIn = 0;  // cases in which the skipping form skipped a subtree
   int passedIn = 0;   // cases in which it passed over a stretch of runs
+  int boundIn = 0;    // cases in which the bound on sums settled a part
 };
 
 // Compares the three forms on one case, bit for bit.
@@ -170,6 +171,7 @@ void expectSameSearch(const RandomCase& c, const char* label, uint32_t seed,
         << c.k;
     exercised.skippedIn += counters.subtreesSkipped > 0;
     exercised.passedIn += counters.runsPassed > 0;
+    exercised.boundIn += counters.boundSkips > 0;
   }
   exercised.improved += !sameBits(literal.value, c.value);
 }
@@ -184,6 +186,7 @@ TEST(Differential, SmallGraphsEveryK) {
   }
   EXPECT_GT(exercised.improved, 20000 / 8);
   EXPECT_GT(exercised.skippedIn, 20000 / 50) << exercised.skippedIn;
+  EXPECT_GT(exercised.boundIn, 20000 / 20) << exercised.boundIn;
 }
 
 TEST(Differential, GraphsAcrossWordBoundaries) {
