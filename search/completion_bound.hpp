@@ -60,7 +60,8 @@ class CompletionBound {
     if (std::isinf(value)) usable_ = false;
     if (!isSmallInteger(value)) exact_ = false;
     std::vector<double>& top = best_[layer];
-    const auto keep = static_cast<std::size_t>(places_ - layer + 1);
+    const std::size_t keep =
+        static_cast<std::size_t>(places_) - static_cast<std::size_t>(layer) + 1;
     if (top.size() == keep) {
       if (!(value > top.back())) return;
       top.pop_back();

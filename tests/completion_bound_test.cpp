@@ -33,6 +33,8 @@ std::vector<BoundCase> boundCases() {
        2, {{1, 1}, {2, 10}, {2, 9}}, 0, 10.5, true},
       {"values at layer 1 may all be taken",
        2, {{1, 7}, {1, 6}, {2, 10}}, 0, 16, true},
+      {"the limits nest across layers",
+       3, {{1, 1}, {2, 10}, {2, 9}, {3, 8}}, 0, 20, false},
       {"a member at layer 3 needs two below it",
        3, {{1, 1}, {2, 2}, {3, 9}, {3, 8}}, 0, 12, false},
       {"too few candidates for the places: no list",
