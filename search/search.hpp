@@ -47,26 +47,32 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // O(64 log_64 n) value comparisons and O(k log degree) for the first
 // out-neighbour, plus, when some prefix member is not reached yet, a walk
 // over the reached members' out-neighbours up to the first pruned one.
-// Before a run, the lists that keep a prefix and fill the other places
-// with nodes above its last member are settled by one comparison when the
-// prefix can never be joined: a member lies farther than k-1 arcs from
-// node 0 (sparse input), or is not reached from node 0 through the prefix
-// and at most as many nodes above it as there are places left (a layered
-// search whose cost follows the arcs it visits). Over a sparse matrix, a
-// stretch of runs whose prefix has a member that far, each of which can
-// only step on, is passed over in O(64 log_64 n). So the work follows the
-// prefixes that can still connect, not every list whose sum beats the
-// incumbent, nor the node count.
-// Memory, all of it taken before the walk starts, so that when it cannot
-// be had the search throws std::bad_alloc with the incumbent untouched:
+// Before a run, the part of the walk at each depth d (the lists to come
+// that keep c[0..d-1]) is settled by one comparison when none of its lists
+// can be connected with a sum that beats the incumbent: a member lies
+// farther than k-1 arcs from node 0 (sparse input), or a search in layers
+// through the kept members and the nodes at or above c[d] finds a kept
+// member out of reach or bounds every sum below the incumbent (a greedy
+// bound under the layers' limits, with a margin for rounding). Those
+// searches cost work that follows the arcs they visit, kept within a
+// little plus a share of the walk's own work plus half of what their skips
+// saved. Over a sparse matrix, a stretch of runs whose prefix has a member
+// that far, each of which can only step on, is passed over in
+// O(64 log_64 n). So the work follows the prefixes that can still connect
+// and beat the incumbent, not every list whose sum beats it, nor the node
+// count.
+// Memory, all of it but the column copies below taken before the walk
+// starts, so that when it cannot be had the search throws std::bad_alloc
+// with the incumbent untouched:
 //   full matrix: n*n bits reserved for out-neighbour bitsets, of which only
-//     the rows of nodes the walk visits are built (and touched), plus
-//     about 5 bytes per node;
-//   sparse matrix: 4 bytes per arc and at most 18 bytes per node (8 for
-//     the out-list starts, 4 for the join test, 4 for the nodes within k-1
-//     arcs of node 0, one flag byte, and value minima); on graphs of mean
-//     degree 8, 45 bytes per node in all;
-//   and O(k) for the walk itself.
+//     the rows of nodes the walk visits are built (and touched);
+//   square sparse matrix: its columns are read in place as they are first
+//     visited, and only those that store entries that are no arcs are
+//     copied (8 bytes per arc of theirs); other shapes: 4 bytes per arc
+//     and 8 per node for a copy;
+//   and for either, about 6.5 bytes per node (4 for the search in layers,
+//   one state byte per column, bits for the ball and for seen nodes, value
+//   minima), 4 per node within k-1 arcs of node 0, and O(k) for the walk.
 void searchConnectedSubset(int32_t n, const double* matrix,
                            const double* values, int32_t k, int32_t* members,
                            double* value);
@@ -114,9 +120,9 @@ struct SearchStopped : std::exception {
   const char* what() const noexcept override { return "search stopped"; }
 };
 
-// The same contracts over any adjacency form; a sparse matrix costs
-// memory in proportion to its arcs and nodes, as described above, and is
-// read in O(n + stored entries) to build the out-lists.
+// The same contracts over any adjacency form; a square sparse matrix is
+// read in place, column by column as the walk visits nodes (other shapes
+// are copied in O(n + stored entries)), as described above.
 int32_t isSubsetConnected(int32_t n, const Adjacency& adjacency, int32_t k,
                           const int32_t* members);
 void searchConnectedSubset(int32_t n, const Adjacency& adjacency,
