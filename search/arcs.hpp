@@ -231,6 +231,23 @@ class OutRows {
   std::vector<std::uint8_t> built_;
 };
 
+// Calls fn(v) for each node v of a sorted list from `at` to `end` whose bit
+// in `seen` is clear, setting it; returns the work done (the entries read).
+template <class Index, class Fn>
+int64_t forEachUnseen(const Index* at, const Index* end, Word* seen, Fn& fn) {
+  const int64_t work = 1 + (end - at);
+  for (; at != end; ++at) {
+    const auto v = static_cast<int32_t>(*at);
+    Word& word = seen[v / kWordBits];
+    const Word bit = Word(1) << (v % kWordBits);
+    if ((word & bit) == 0) {
+      word |= bit;
+      fn(v);
+    }
+  }
+  return work;
+}
+
 // Out-neighbour lists: the out-neighbours of each node in increasing
 // order, as 4-byte node indices in one array (compressed sparse rows).
 // Built in two passes over the arc source, one to count and one to fill,
@@ -276,18 +293,8 @@ class ArcLists {
 
   template <class Fn>
   static int64_t forEachAbove(Handle row, int32_t floor, Word* seen, Fn&& fn) {
-    const int32_t* at = std::upper_bound(row.begin, row.end, floor);
-    const int64_t work = 1 + (row.end - at);
-    for (; at != row.end; ++at) {
-      const int32_t v = *at;
-      Word& word = seen[v / kWordBits];
-      const Word bit = Word(1) << (v % kWordBits);
-      if ((word & bit) == 0) {
-        word |= bit;
-        fn(v);
-      }
-    }
-    return work;
+    return forEachUnseen(std::upper_bound(row.begin, row.end, floor), row.end,
+                         seen, fn);
   }
 
  private:

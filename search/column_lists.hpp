@@ -73,17 +73,7 @@ class ColumnLists {
     const Index* at = floor < 0 ? row.begin
                                 : std::upper_bound(row.begin, row.end,
                                                    static_cast<Index>(floor));
-    const int64_t work = 1 + (row.end - at);
-    for (; at != row.end; ++at) {
-      const auto v = static_cast<int32_t>(*at);
-      Word& word = seen[v / kWordBits];
-      const Word bit = Word(1) << (v % kWordBits);
-      if ((word & bit) == 0) {
-        word |= bit;
-        fn(v);
-      }
-    }
-    return work;
+    return forEachUnseen(at, row.end, seen, fn);
   }
 
  private:
