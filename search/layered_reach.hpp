@@ -56,25 +56,33 @@ class LayeredReach {
 
   // reached[0..reachedCount-1]: the positions of every kept member reached
   // from kept[0] through kept members alone (position 0 among them).
-  // With `target`, also bounds the sums. Counts the arc tests and the list
-  // entries or words it reads on `meter`; its work follows the arcs it
-  // visits. When meter.spent() turns true it stops and answers Maybe.
+  // With `target`, also bounds the sums. With `everyLayer`, goes through
+  // all `places` layers even once the answer is Maybe, so that entered()
+  // tells afterwards which nodes are within reach. Counts the arc tests and
+  // the list entries or words it reads on `meter`; its work follows the
+  // arcs it visits. When meter.spent() turns true it stops and answers
+  // Maybe.
   template <class Meter>
   Verdict settle(Rows& rows, const int32_t* kept, int32_t keptCount,
                  int32_t lowest, const int32_t* reached, int32_t reachedCount,
-                 int32_t places, const SumTarget* target, Meter& meter) {
+                 int32_t places, const SumTarget* target, Meter& meter,
+                 bool everyLayer = false) {
+    forget(meter);
+    everyLayer_ = everyLayer;
     start(keptCount, reached, reachedCount);
-    if (left_ == 0 && target == nullptr) return Verdict::Maybe;
+    if (left_ == 0 && target == nullptr && !everyLayer) return Verdict::Maybe;
     if (target != nullptr) bound_.start(places);
     for (int32_t i = 0; i < reachedCount; ++i) keptSources_[i] = reached[i];
-    const Verdict verdict = search(rows, kept, keptCount, lowest - 1,
-                                   reachedCount, places, target, meter);
-    for (int32_t f = 0; f < foundCount_; ++f) {
-      seen_[found_[f] / kWordBits] = 0;
-    }
-    meter.add(foundCount_);
-    return verdict;
+    return search(rows, kept, keptCount, lowest - 1, reachedCount, places,
+                  target, meter);
   }
+
+  // After a settle with everyLayer that ran to its end (allLayers()):
+  // whether node x, at or above `lowest`, was entered, that is, lies on a
+  // path from node 0 through kept members and at most `places` nodes at or
+  // above `lowest`, itself included.
+  bool allLayers() const { return allLayers_; }
+  bool entered(int32_t x) const { return testBit(seen_.get(), x); }
 
  private:
   // The layers; leaves every node it entered in found_ and seen_.
@@ -84,6 +92,7 @@ class LayeredReach {
                  const SumTarget* target, Meter& meter) {
     auto enter = [this](int32_t v) { found_[foundCount_++] = v; };
     foundCount_ = 0;
+    allLayers_ = false;
     int32_t layerBegin = 0;  // found_[layerBegin..]: the last layer's nodes
     for (int32_t layer = 1; layer <= places; ++layer) {
       // Nodes above the floor one step from this layer's sources: the kept
@@ -98,8 +107,12 @@ class LayeredReach {
             rows.forEachAbove(rows.row(found_[f]), floor, seen_.get(), enter));
       }
       if (meter.spent()) return Verdict::Maybe;  // out of work: no answer
+      allLayers_ = layer == places;
       layerBegin = layerEnd;
-      if (foundCount_ == layerBegin) break;  // nothing more to enter
+      if (foundCount_ == layerBegin) {  // nothing more to enter
+        allLayers_ = true;
+        break;
+      }
       if (target != nullptr) {
         for (int32_t f = layerBegin; f < foundCount_; ++f) {
           bound_.add(layer, target->values[found_[f]]);
@@ -115,13 +128,26 @@ class LayeredReach {
         meter.add(
             reachKept(rows.row(kept[keptQueue_[q]]), kept, keptCount, queued));
       }
-      if (left_ == 0 && mayBeat(target, meter)) return Verdict::Maybe;
+      if (!everyLayer_ && left_ == 0 && mayBeat(target, meter)) {
+        return Verdict::Maybe;
+      }
       // The next layer grows from both.
       keptSources = queued;
       for (int32_t q = 0; q < queued; ++q) keptSources_[q] = keptQueue_[q];
     }
     if (left_ > 0) return Verdict::NeverJoined;
     return mayBeat(target, meter) ? Verdict::Maybe : Verdict::NeverBeats;
+  }
+
+  // Clears what the last search entered.
+  template <class Meter>
+  void forget(Meter& meter) {
+    for (int32_t f = 0; f < foundCount_; ++f) {
+      seen_[found_[f] / kWordBits] = 0;
+    }
+    meter.add(foundCount_);
+    foundCount_ = 0;
+    allLayers_ = false;
   }
 
   // With the layers so far: more nodes can only raise the bound.
@@ -161,6 +187,8 @@ class LayeredReach {
   std::vector<int32_t> keptSources_;  // positions of kept members
   std::vector<int32_t> keptQueue_;
   int32_t left_ = 0;
+  bool everyLayer_ = false;
+  bool allLayers_ = false;  // the last search went through every layer
   CompletionBound bound_;
 };
 

@@ -55,6 +55,7 @@ class SubtreeSkips {
       : k_(k),
         reach_(n, k),
         spent_(static_cast<std::size_t>(k), 0),
+        need_(static_cast<std::size_t>(k), 0.0),
         skips_(static_cast<std::size_t>(k), 0),
         walked_(static_cast<std::size_t>(k), 0),
         askedFloor_(static_cast<std::size_t>(k), -1),
@@ -68,14 +69,34 @@ class SubtreeSkips {
     for (int32_t d = position + 1; d < k_; ++d) askedFloor_[d] = -1;
   }
 
+  // What levelAfterSkip found: the level of the next advance when a part
+  // could be settled at once (else -1); else, when the part at depth
+  // passDepth = raised could not, but the nodes within its reach are known
+  // (reachable()), that depth, so that member passDepth may pass over the
+  // nodes outside it (else 0).
+  struct Found {
+    int32_t level;
+    int32_t passDepth;
+  };
+
+  // Whether node x, at or above c[passDepth], can be member passDepth of a
+  // connected list that keeps c[0..passDepth-1]: it must be reached from
+  // node 0 through them and at most k - passDepth nodes at or above
+  // c[passDepth] (itself among them), which is what the search in layers
+  // entered. Valid right after levelAfterSkip gave passDepth.
+  bool reachable(int32_t x) const { return reach_.entered(x); }
+
+  // The part at depth d with member d at `floor` needs no answer.
+  void markAsked(int32_t d, int32_t floor) { askedFloor_[d] = floor; }
+
   // The level of the next advance when the part at some depth below
   // `below` can be settled at once, or -1. `steps`: whether the run that
   // starts at c steps when nothing in it improves.
-  int32_t levelAfterSkip(int32_t raised, int32_t below, bool steps,
-                         const int32_t* c, const double* prefixSum,
-                         const double* values, double incumbent,
-                         PrefixReach<Rows>& prefixReach, Rows& rows,
-                         WorkMeter& meter, WalkCounters& counters) {
+  Found levelAfterSkip(int32_t raised, int32_t below, bool steps,
+                       const int32_t* c, const double* prefixSum,
+                       const double* values, double incumbent,
+                       PrefixReach<Rows>& prefixReach, Rows& rows,
+                       WorkMeter& meter, WalkCounters& counters) {
     if (!(incumbent == askedIncumbent_)) {  // every answer may change
       for (int32_t d = 1; d < k_; ++d) askedFloor_[d] = -1;
       askedIncumbent_ = incumbent;
@@ -89,26 +110,33 @@ class SubtreeSkips {
       const double walkWork = static_cast<double>(meter.total() - testWork_);
       const double left =
           allowance(d, walkWork) - static_cast<double>(spent_[d]);
-      if (left <= 0) continue;
+      if (left <= 0 || left < need_[d]) continue;
       prefixReach.extendTo(d, c, rows, meter);
       const SumTarget target{values, prefixSum[d], incumbent};
       Tally tally{meter, 0, static_cast<int64_t>(std::min(left, 1e18))};
+      const bool passable = d == raised;
       const Verdict verdict =
           reach_.settle(rows, c, d, c[d], prefixReach.order(),
-                        prefixReach.count(d), k_ - d, &target, tally);
+                        prefixReach.count(d), k_ - d, &target, tally, passable);
       spent_[d] += tally.work;
       testWork_ += tally.work;
       counters.testWork += tally.work;
+      // An answer cut short says nothing: ask again once twice that much
+      // may be spent. Otherwise expect the next to cost about as much.
+      need_[d] = tally.spent() ? 2.0 * static_cast<double>(tally.work)
+                               : static_cast<double>(tally.work);
+      if (tally.spent()) continue;
       if (verdict != Verdict::Maybe) {
         ++skips_[d];
         if (verdict == Verdict::NeverBeats) ++counters.boundSkips;
         countWalked(raised, d);
-        return d - 1;
+        return {d - 1, 0};
       }
       askedFloor_[d] = c[d];
+      if (passable && reach_.allLayers()) return {-1, d};
     }
     countWalked(raised, below);
-    return -1;
+    return {-1, 0};
   }
 
  private:
@@ -150,6 +178,7 @@ class SubtreeSkips {
   int32_t k_;
   LayeredReach<Rows> reach_;
   std::vector<int64_t> spent_;       // per depth: work of its answers
+  std::vector<double> need_;         // per depth: what the next answer may cost
   std::vector<int64_t> skips_;       // per depth: parts skipped
   std::vector<int64_t> walked_;      // per depth: parts walked
   std::vector<int32_t> askedFloor_;  // per depth: c[d] at the last Maybe

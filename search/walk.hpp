@@ -103,10 +103,19 @@ class SubsetWalk {
       return raised - 1;
     }
     if (skipping_) {
-      const int32_t level = levelAfterSkip(raised, first < n_ - 1);
-      if (level >= 0) {
-        ++counters_.subtreesSkipped;
-        return level;
+      for (;;) {
+        const auto found = levelAfterSkip(raised, first < n_ - 1);
+        if (found.level >= 0) {
+          ++counters_.subtreesSkipped;
+          return found.level;
+        }
+        if (found.passDepth == 0) break;
+        if (passMember(found.passDepth)) {
+          if (prunedAtFirst()) {
+            ++counters_.runs;
+            return raised - 1;
+          }
+        }
       }
       if constexpr (kWithBall) {
         if (passStretch()) {
@@ -151,21 +160,65 @@ class SubsetWalk {
   // that began before c (d <= raised) that settles it; for one that begins
   // at c only when the run there steps. Otherwise the layered reach is
   // asked of the parts above that depth.
-  int32_t levelAfterSkip(int32_t raised, bool steps) {
+  typename SubtreeSkips<Rows>::Found levelAfterSkip(int32_t raised,
+                                                    bool steps) {
     int32_t below = k_ - 1;
     if constexpr (kWithBall) {
       const int32_t outside = firstOutsideBall(1, k_ - 2);
       if (outside < k_ - 2) {
         const int32_t depth = outside + 1;
-        if (depth <= raised) return depth - 1;
+        if (depth <= raised) return {depth - 1, 0};
         if (steps) below = depth;
       }
     }
-    const int32_t level = skips_.levelAfterSkip(
+    const auto found = skips_.levelAfterSkip(
         raised, below, steps, candidate_.data(), prefixSum_.data(), values_,
         *value_, reach_, rows_, meter_, counters_);
-    if (level >= 0) return level;
-    return below < k_ - 1 ? below - 1 : -1;
+    if (found.level >= 0 || found.passDepth > 0) return found;
+    return {below < k_ - 1 ? below - 1 : -1, 0};
+  }
+
+  // Member d was just raised to a (the list is the first of the subtree at
+  // depth d+1, and its run steps unless nothing beats the incumbent), and
+  // skips_ knows which nodes can be member d of a connected list keeping
+  // c[0..d-1]. For a node x that cannot, the subtree at depth d+1 with
+  // c[d] = x holds no connected list; when its first run also steps (its
+  // first candidate, c[d] = x and the tail consecutive, beats the
+  // incumbent, and its last member x+k-1-d is below n-1), the skip rule
+  // settles that subtree and the walk advances at level d: c[d] becomes
+  // x+1. So from a on, the walk passes x after x until the first x that
+  // can be member d, or whose run would not step; it goes on from there as
+  // if the advance at level d had produced that list. Costs O(k) per node
+  // passed. Returns whether it moved.
+  bool passMember(int32_t d) {
+    const int32_t from = candidate_[d];
+    const int32_t tail = k_ - 1 - d;  // members after d
+    // At `from` the caller has seen the run step; further on it is checked.
+    int32_t x = from;
+    while (!skips_.reachable(x) && x + tail < n_ - 1 &&
+           (x == from || !prunedWithMemberAt(d, x))) {
+      ++x;
+    }
+    skips_.markAsked(d, x);
+    if (x == from) return false;
+    counters_.subtreesSkipped += x - from;
+    candidate_[d] = x;
+    for (int32_t t = d + 1; t < k_; ++t) candidate_[t] = candidate_[t - 1] + 1;
+    for (int32_t t = d; t + 1 < k_; ++t) {
+      prefixSum_[t + 1] = prefixSum_[t] + values_[candidate_[t]];
+    }
+    reach_.changedFrom(d);
+    skips_.changedFrom(d);
+    return true;
+  }
+
+  // Whether the list c[0..d-1], x, x+1, ... (tail consecutive) does not
+  // beat the incumbent, its sum added in member order as the walk adds it.
+  bool prunedWithMemberAt(int32_t d, int32_t x) {
+    double sum = prefixSum_[d];
+    for (int32_t t = d; t < k_; ++t) sum += values_[x + (t - d)];
+    meter_.add(k_ - d);
+    return !(sum > *value_);
   }
 
   // When a prefix member lies outside the ball around node 0, no candidate
