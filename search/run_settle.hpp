@@ -41,8 +41,7 @@ class RunSettler {
         k_(k),
         values_(values),
         meter_(meter),
-        levels_(n_, values),
-        blockMin_(levels_.blockMin()),
+        levels_(n_, values, Rows::kBitRows ? n_ : kFirstCovered),
         unreached_(static_cast<std::size_t>(k)),
         pending_(static_cast<std::size_t>(k)),
         stack_(static_cast<std::size_t>(k)),
@@ -133,7 +132,7 @@ class RunSettler {
 
   // Last members of word w whose sum does not beat the incumbent.
   Word pruneBits(int32_t w, double prefix, double incumbent) const {
-    if (prefix + blockMin_[w] > incumbent) return 0;
+    if (prefix + levels_.blockMin()[w] > incumbent) return 0;
     const int32_t base = w * kWordBits;
     const int32_t count = n_ - base < kWordBits ? n_ - base : kWordBits;
     Word bits = 0;
@@ -209,8 +208,10 @@ class RunSettler {
   int32_t k_;
   const double* values_;
   WorkMeter& meter_;
+  // Over bit rows the word scan reads every block's minimum, so the
+  // levels cover all values; over lists they grow as the walk looks on.
+  static constexpr int32_t kFirstCovered = 4096;
   ValueLevels levels_;
-  const double* blockMin_;  // level 1 of levels_
   const Handle* reachedRows_ = nullptr;
   std::vector<int32_t> unreached_;
   std::vector<int32_t> pending_;

@@ -44,14 +44,38 @@ inline std::vector<double> blockMinima(const double* entries,
 // value below it; and an entry that does not is a NaN, or the minimum of
 // its block, so some entry of its block does not either, and so on down to
 // a value: that value is pruned.
+//
+// The levels are built over the first values only, and over more as a
+// search runs past them (twice as many each time), so that the work
+// follows how far the walk looks, not n.
 class ValueLevels {
  public:
-  ValueLevels(int32_t n, const double* values) : n_(n), values_(values) {
-    levels_.push_back(blockMinima(values, static_cast<std::size_t>(n)));
+  // `covered`: how many values the levels hold at first (all by default).
+  ValueLevels(int32_t n, const double* values, int32_t covered = -1)
+      : n_(n), values_(values) {
+    cover(covered < 0 ? n : std::min(covered, n));
+  }
+
+  // How many values the levels hold.
+  int32_t covered() const { return covered_; }
+
+  // Builds the levels over the first `count` values.
+  void cover(int32_t count) const {
+    covered_ = count;
+    levels_.clear();
+    levels_.push_back(blockMinima(values_, static_cast<std::size_t>(count)));
     while (levels_.back().size() > kWordBits) {
       const std::vector<double>& below = levels_.back();
       levels_.push_back(blockMinima(below.data(), below.size()));
     }
+  }
+
+  // Covers twice as many values (or all); counts the values read.
+  template <class Meter>
+  void coverMore(Meter& meter) const {
+    cover(static_cast<int32_t>(
+        std::min<int64_t>(n_, std::max<int64_t>(2 * int64_t{covered_}, 64))));
+    meter.add(covered_);
   }
 
   // The minima of the 64-value blocks (level 1).
@@ -63,24 +87,30 @@ class ValueLevels {
   template <class Meter>
   int32_t firstPruned(int32_t from, double prefix, double incumbent,
                       Meter& meter) const {
-    return firstWhere(
-        from,
-        [&](std::size_t level, std::size_t e) {
-          return !(prefix + entry(level, e) > incumbent);
-        },
-        meter);
+    for (;;) {
+      const int32_t found = firstWhere(
+          from,
+          [&](std::size_t level, std::size_t e) {
+            return !(prefix + entry(level, e) > incumbent);
+          },
+          meter);
+      if (found < covered_ || covered_ == n_) return found;
+      from = std::max(from, covered_);  // none among the values covered
+      coverMore(meter);
+    }
   }
 
   // Entry e of a level: a value (level 0) or the least of a block.
   double entry(std::size_t level, std::size_t e) const { return at(level)[e]; }
 
-  // The first x >= from for which mayHold(0, x) is true, or n when there
-  // is none, given that mayHold(L, e) is true for every entry of level L
-  // whose block holds such an x (it may also be true for others: then the
-  // block is looked into in vain and the search goes on after it).
+  // The first x >= from among the covered values for which mayHold(0, x)
+  // is true, or covered() when there is none, given that mayHold(L, e) is true
+  // for every entry of level L whose block holds such an x (it may also be true
+  // for others: then the block is looked into in vain and the search goes on
+  // after it).
   template <class MayHold, class Meter>
   int32_t firstWhere(int32_t from, const MayHold& mayHold, Meter& meter) const {
-    if (from >= n_) return n_;
+    if (from >= covered_) return covered_;
     std::size_t index = static_cast<std::size_t>(from);
     for (std::size_t level = 0;; ++level) {
       const std::size_t end =
@@ -90,7 +120,9 @@ class ValueLevels {
       // Nothing from `from` to the end of this block of blocks: go on with
       // the next block one level up.
       index = index / kWordBits + 1;
-      if (level == levels_.size() || index >= size(level + 1)) return n_;
+      if (level == levels_.size() || index >= size(level + 1)) {
+        return covered_;
+      }
     }
   }
 
@@ -116,13 +148,15 @@ class ValueLevels {
     return level == 0 ? values_ : levels_[level - 1].data();
   }
   std::size_t size(std::size_t level) const {
-    return level == 0 ? static_cast<std::size_t>(n_)
+    return level == 0 ? static_cast<std::size_t>(covered_)
                       : levels_[level - 1].size();
   }
 
   int32_t n_;
   const double* values_;
-  std::vector<std::vector<double>> levels_;  // levels_[L-1]: level L
+  // Built as searches need them (logically const).
+  mutable int32_t covered_ = 0;
+  mutable std::vector<std::vector<double>> levels_;  // levels_[L-1]: level L
 };
 
 // The same over pairs of neighbouring values: for positions c = 0..n-2,
@@ -134,25 +168,38 @@ class ValueLevels {
 // block that is not ruled out may still hold no such c.
 class PairLevels {
  public:
+  // Covering a few values at first, as ValueLevels can.
   PairLevels(int32_t n, const double* values)
-      : firsts_(std::max(n - 1, 0), values),
-        seconds_(std::max(n - 1, 0), n > 0 ? values + 1 : values) {}
+      : positions_(std::max(n - 1, 0)),
+        firsts_(positions_, values, kFirstCovered),
+        seconds_(positions_, n > 0 ? values + 1 : values, kFirstCovered) {}
 
   // The first c >= from, c <= n-2, whose pair does not beat the
   // incumbent, or n-1 when there is none.
   template <class Meter>
   int32_t firstPruned(int32_t from, double prefix, double incumbent,
                       Meter& meter) const {
-    return firsts_.firstWhere(
-        from,
-        [&](std::size_t level, std::size_t e) {
-          return !(prefix + firsts_.entry(level, e) + seconds_.entry(level, e) >
-                   incumbent);
-        },
-        meter);
+    for (;;) {
+      const int32_t found = firsts_.firstWhere(
+          from,
+          [&](std::size_t level, std::size_t e) {
+            return !(prefix + firsts_.entry(level, e) +
+                         seconds_.entry(level, e) >
+                     incumbent);
+          },
+          meter);
+      const int32_t covered = firsts_.covered();
+      if (found < covered || covered == positions_) return found;
+      from = std::max(from, covered);
+      firsts_.coverMore(meter);
+      seconds_.coverMore(meter);
+    }
   }
 
+  static constexpr int32_t kFirstCovered = 4096;
+
  private:
+  int32_t positions_;    // n-1 (0 for an empty graph)
   ValueLevels firsts_;   // over v[0..n-2]
   ValueLevels seconds_;  // over v[1..n-1], block for block
 };

@@ -35,7 +35,8 @@ int32_t firstPrunedByScan(const std::vector<double>& values, int32_t from,
 }
 
 TEST(ValueLevels, FirstPrunedAsAPlainScan) {
-  // Sizes at the edges of one, two and three levels of 64-entry blocks.
+  // Sizes at the edges of one, two and three levels of 64-entry blocks,
+  // levels built over all values or grown from one.
   const int32_t sizes[] = {1, 2, 63, 64, 65, 127, 4095, 4096, 4097, 262147};
   const double specials[] = {kNaN, kInf, -kInf, -0.0, 0.0};
   int found = 0;
@@ -57,7 +58,10 @@ TEST(ValueLevels, FirstPrunedAsAPlainScan) {
       }
       if (seed % 2 == 0)
         std::sort(values.begin() + 1, values.end(), std::greater<>());
-      const zentrova::detail::ValueLevels levels(n, values.data());
+      // Odd seeds start from the first value alone, so that the levels
+      // grow as the queries run past what they cover.
+      const zentrova::detail::ValueLevels levels(n, values.data(),
+                                                 seed % 2 == 1 ? 1 : n);
       NoMeter meter;
       for (int q = 0; q < 200; ++q) {
         const int32_t from =
