@@ -80,6 +80,14 @@ TEST(ValueLevels, FirstPrunedAsAPlainScan) {
   }
   EXPECT_GT(found, 1000);
   EXPECT_GT(farAway, 20);
+  // The one pruned value right where the levels grown from one value end.
+  for (const int32_t at : {1, 64, 128, 256, 4096, 4097}) {
+    std::vector<double> values(5000, 5.0);
+    values[static_cast<std::size_t>(at)] = 0.0;
+    const zentrova::detail::ValueLevels levels(5000, values.data(), 1);
+    NoMeter meter;
+    EXPECT_EQ(levels.firstPruned(0, 0.0, 1.0, meter), at);
+  }
 }
 
 // A side-by-side lattice with nodes numbered at random, some chords, and
