@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <queue>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +58,38 @@ struct Instance {
   }
 };
 
+// The incumbent a caller would bring: grown from node 1, each time by the
+// node of highest value (the lowest index among equals) that the group has
+// an arc to. A group that runs out of such nodes before k keeps -Inf.
+inline void growGreedyIncumbent(Instance& g) {
+  g.greedy = true;
+  std::vector<std::vector<int32_t>> out(static_cast<std::size_t>(g.n));
+  for (const auto& a : g.arcs) out[a.first].push_back(a.second);
+  auto lower = [&g](int32_t a, int32_t b) {
+    return g.values[a] < g.values[b] || (g.values[a] == g.values[b] && a > b);
+  };
+  std::priority_queue<int32_t, std::vector<int32_t>, decltype(lower)> frontier(
+      lower);
+  std::vector<char> inGroup(static_cast<std::size_t>(g.n), 0);
+  std::vector<int32_t> group{0};
+  inGroup[0] = 1;
+  for (int32_t v : out[0]) frontier.push(v);
+  while (static_cast<int32_t>(group.size()) < g.k) {
+    while (!frontier.empty() && inGroup[frontier.top()]) frontier.pop();
+    if (frontier.empty()) return;
+    const int32_t best = frontier.top();
+    group.push_back(best);
+    inGroup[best] = 1;
+    for (int32_t v : out[best]) {
+      if (!inGroup[v]) frontier.push(v);
+    }
+  }
+  std::sort(group.begin(), group.end());
+  g.members = group;
+  g.value = 0.0;
+  for (int32_t v : group) g.value += g.values[v];
+}
+
 class Builder {
  public:
   Builder(std::string name, int32_t n, int32_t k, uint32_t seed)
@@ -87,34 +119,8 @@ class Builder {
     if (sorted) std::sort(v.begin() + 1, v.end(), std::greater<>());
     return *this;
   }
-  // The incumbent a caller would bring: grown from node 1, each time by the
-  // node of highest value that the group has an arc to.
   Builder& greedyIncumbent() {
-    Instance& g = instance_;
-    g.greedy = true;
-    std::vector<std::vector<int32_t>> out(static_cast<std::size_t>(g.n));
-    for (const auto& a : g.arcs) out[a.first].push_back(a.second);
-    std::vector<int32_t> group{0};
-    std::set<int32_t> inGroup{0};
-    while (static_cast<int32_t>(group.size()) < g.k) {
-      int32_t best = -1;
-      for (int32_t u : group) {
-        for (int32_t v : out[u]) {
-          if (inGroup.count(v) == 0 &&
-              (best < 0 || g.values[v] > g.values[best] ||
-               (g.values[v] == g.values[best] && v < best))) {
-            best = v;
-          }
-        }
-      }
-      if (best < 0) return *this;  // too small a component: keep -Inf
-      group.push_back(best);
-      inGroup.insert(best);
-    }
-    std::sort(group.begin(), group.end());
-    g.members = group;
-    g.value = 0.0;
-    for (int32_t v : group) g.value += g.values[v];
+    growGreedyIncumbent(instance_);
     return *this;
   }
   Instance done() { return instance_; }

@@ -1,8 +1,9 @@
 // Every form of the search on the same inputs, family by family: the
-// literal walk, the walk that settles each run on its own, and the walk
-// that also skips subtrees that can never be joined (what callers get).
-// Prints Google Benchmark's table, then one line per family with the
-// times, the ratios, and the work each fast form did.
+// literal walk, the walk that settles each run on its own, the walk that
+// also skips subtrees that can never be joined (what callers get), and
+// that walk as release 0.2.0 had it. Prints Google Benchmark's table, then
+// one line per family with the times, the ratios, and the work each fast
+// form did.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "literal_search.hpp"
 #include "search.hpp"
 #include "search_forms.hpp"
+#include "v020_core.hpp"
 
 namespace {
 
@@ -98,6 +100,27 @@ void runSearch(benchmark::State& state, const Family* family, WalkForm form,
   }
 }
 
+// The skipping walk of release 0.2.0 on the same input.
+void runV020(benchmark::State& state, const Family* family) {
+  const bench::Instance& g = family->instance;
+  v020::Matrix matrix;
+  if (family->full.empty()) {
+    matrix.columnStarts = family->sparse.starts.data();
+    matrix.rowIndices = family->sparse.rows.data();
+    matrix.entries = family->sparse.entries.data();
+  } else {
+    matrix.full = family->full.data();
+  }
+  for (auto _ : state) {
+    auto members = g.members;
+    double value = g.value;
+    v020::search(g.n, matrix, g.values.data(), g.k, members.data(), &value,
+                 nullptr, nullptr, true, nullptr);
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(members.data());
+  }
+}
+
 WalkCounters countWork(const Family& family, WalkForm form) {
   const bench::Instance& g = family.instance;
   auto members = g.members;
@@ -150,10 +173,12 @@ void printTable(const std::vector<std::unique_ptr<Family>>& families,
     return std::string(text);
   };
   std::vector<double> literalRatios;
-  std::printf("\n%-20s %6s %2s %7s %11s %11s %9s %12s %12s %12s %12s %9s %9s\n",
-              "family", "n", "k", "incumb", "runs rbr", "runs skip", "skipped",
-              "literal ms", "run-by-run", "skipping", "polled", "x rbr",
-              "x literal");
+  std::printf(
+      "\n%-20s %6s %2s %7s %11s %11s %9s %12s %12s %12s %12s %12s %9s %9s "
+      "%9s\n",
+      "family", "n", "k", "incumb", "runs rbr", "runs skip", "skipped",
+      "literal ms", "run-by-run", "skipping", "polled", "0.2.0", "x rbr",
+      "x literal", "x 0.2.0");
   for (const auto& f : families) {
     const auto& g = f->instance;
     const WalkCounters rbr =
@@ -163,17 +188,19 @@ void printTable(const std::vector<std::unique_ptr<Family>>& families,
     const double runByRun = ms(g, "runByRun");
     const double skipping = ms(g, "skipping");
     const double polled = ms(g, "polled");
+    const double v020 = ms(g, "v020");
     const double xRbr = runByRun > 0 ? runByRun / skipping : 0;
+    const double xV020 = v020 > 0 ? v020 / skipping : 0;
     const double xLiteral = literal > 0 ? literal / skipping : 0;
     if (literal > 0 && !g.greedy) literalRatios.push_back(xLiteral);
     std::printf(
-        "%-20s %6d %2d %7s %11lld %11lld %9lld %12s %12s %12s %12s %9.2f "
-        "%9.0f\n",
+        "%-20s %6d %2d %7s %11lld %11lld %9lld %12s %12s %12s %12s %12s "
+        "%9.2f %9.0f %9.2f\n",
         g.name.c_str(), g.n, g.k, g.greedy ? "greedy" : "-Inf",
         static_cast<long long>(rbr.runs), static_cast<long long>(skip.runs),
         static_cast<long long>(skip.subtreesSkipped), cell(literal).c_str(),
         cell(runByRun).c_str(), cell(skipping).c_str(), cell(polled).c_str(),
-        xRbr, xLiteral);
+        v020::available() ? cell(v020).c_str() : "", xRbr, xLiteral, xV020);
   }
   std::printf(
       "median ratio to the literal form over the earlier families: %.0f\n",
@@ -204,6 +231,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(label(g, "polled").c_str(), runSearch, family,
                                  WalkForm::Skipping, false, true)
         ->Unit(benchmark::kMillisecond);
+    if (v020::available()) {
+      benchmark::RegisterBenchmark(label(g, "v020").c_str(), runV020, family)
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
