@@ -46,10 +46,11 @@ using Clock = std::chrono::steady_clock;
 // Every counter of the current core's walk, by name: the one place that
 // knows WalkCounters' fields.
 std::vector<Count> countsOf(const zentrova::detail::WalkCounters& c) {
-  static_assert(sizeof(c) == 4 * sizeof(int64_t),
+  static_assert(sizeof(c) == 5 * sizeof(int64_t),
                 "WalkCounters has a new field: list it here");
   return {{"runs", c.runs},
           {"subtreesSkipped", c.subtreesSkipped},
+          {"boundSkips", c.boundSkips},
           {"testWork", c.testWork},
           {"runsPassed", c.runsPassed}};
 }
@@ -58,6 +59,7 @@ std::string shortName(const std::string& counter) {
   static const std::map<std::string, std::string> names = {
       {"runs", "runs"},
       {"subtreesSkipped", "subtrees"},
+      {"boundSkips", "by bound"},
       {"testWork", "test work"},
       {"runsPassed", "passed"}};
   const auto found = names.find(counter);
@@ -269,9 +271,7 @@ std::map<std::string, std::function<Network()>> networkMakers(
       {"dense power law",
        [] { return chungLu("dense power law", 2500, 40, 3.0, 30, 22); }},
       {"directed power law",
-       [] {
-         return directedChungLu("directed power law", 1000, 5, 2.3, 2, 24);
-       }},
+       [] { return chungLu("directed power law", 1000, 5, 2.3, 2, 24, true); }},
       {"Hamming 5^5",
        [] {
          return hamming("Hamming 5^5", 2500, 5, {5, 4, 3, 2, 1}, 25);

@@ -67,34 +67,23 @@ inline std::vector<double> powerLawWeights(int32_t n, double meanDegree,
 }
 
 // Chung-Lu: nodes i and j joined with probability min(1, w_i w_j / sum w).
+// Directed: an arc i -> j with that probability, each direction drawn on
+// its own, so hubs have many arcs both ways.
 inline Network chungLu(const char* name, int32_t n, double meanDegree,
-                       double exponent, double offset, uint32_t seed) {
+                       double exponent, double offset, uint32_t seed,
+                       bool directed = false) {
   const auto w = powerLawWeights(n, meanDegree, exponent, offset);
   const double total = std::accumulate(w.begin(), w.end(), 0.0);
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> uniform;
   Network g{name, n, {}, {}};
   for (int32_t i = 0; i < n; ++i) {
-    for (int32_t j = i + 1; j < n; ++j) {
-      if (uniform(random) < w[i] * w[j] / total) g.edge(i, j);
-    }
-  }
-  return g.finish();
-}
-
-// The directed form: an arc i -> j with probability min(1, w_i w_j / sum w),
-// each direction drawn on its own, so hubs have many arcs both ways.
-inline Network directedChungLu(const char* name, int32_t n, double meanDegree,
-                               double exponent, double offset, uint32_t seed) {
-  const auto w = powerLawWeights(n, meanDegree, exponent, offset);
-  const double total = std::accumulate(w.begin(), w.end(), 0.0);
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<double> uniform;
-  Network g{name, n, {}, {}};
-  for (int32_t i = 0; i < n; ++i) {
-    for (int32_t j = 0; j < n; ++j) {
-      if (i != j && uniform(random) < w[i] * w[j] / total) {
+    for (int32_t j = directed ? 0 : i + 1; j < n; ++j) {
+      if (i == j || !(uniform(random) < w[i] * w[j] / total)) continue;
+      if (directed) {
         g.arcs.emplace_back(i, j);
+      } else {
+        g.edge(i, j);
       }
     }
   }
