@@ -218,7 +218,8 @@ class OutRows {
     if (built_[node] == 0) {
       arcs_.writeOutRow(node, bits);
       built_[node] = 1;
-      if (meter_ != nullptr) meter_->add(words_);
+      // A row is read from up to n entries of the source.
+      if (meter_ != nullptr) meter_->add(static_cast<int64_t>(words_) * 64);
     }
     return bits;
   }

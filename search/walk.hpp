@@ -133,16 +133,20 @@ class SubsetWalk {
     return settleRun() ? k_ - 2 : raised - 1;
   }
 
-  // Goes on with the ball for as much work as the rest of the walk has
-  // done (and a little to begin with); true when it is complete and holds
-  // fewer than k nodes.
+  // Goes on with the ball for an eighth of the work the rest of the walk
+  // has done (and a little to begin with), all the ball's work counted,
+  // rows it builds included, so that it never costs the walk much; true
+  // when it is complete and holds fewer than k nodes.
   bool growBall() {
     if (ball_.complete()) return false;
-    const int64_t allowance = kBallFreeWork + meter_.total() - 2 * ball_.work();
+    const int64_t allowance =
+        kBallFreeWork + (meter_.total() - ballWork_) / 8 - ballWork_;
     if (allowance <= 0) return false;
-    const int64_t before = ball_.work();
+    const int64_t before = meter_.total();
+    const int64_t own = ball_.work();
     ball_.grow(rows_, allowance);
-    meter_.add(ball_.work() - before);
+    meter_.add(ball_.work() - own);
+    ballWork_ += meter_.total() - before;
     return ball_.complete() && ball_.size() < k_;
   }
 
@@ -294,6 +298,7 @@ class SubsetWalk {
   bool skipping_;
   WalkCounters& counters_;
   HopBall<Rows> ball_;
+  int64_t ballWork_ = 0;  // all the work done for the ball
   RunSettler<Rows> settler_;
   SubtreeSkips<Rows> skips_;
   PairLevels pairs_;  // only with kWithBall
