@@ -407,7 +407,7 @@ std::string ratioCell(const Outcome& a, const Outcome& b) {
 }
 
 struct Row {
-  Case spec;
+  Case plan;
   std::string family;
   int32_t n = 0;
   std::size_t arcs = 0;
@@ -442,9 +442,9 @@ class Table {
     std::vector<std::string> c = {r.family,
                                   number(r.n),
                                   number(static_cast<long long>(r.arcs)),
-                                  std::to_string(r.spec.k),
-                                  bench::seedName(r.spec.seed),
-                                  bench::valueName(r.spec.values)};
+                                  std::to_string(r.plan.k),
+                                  bench::seedName(r.plan.seed),
+                                  bench::valueName(r.plan.values)};
     for (Form f : forms()) {
       const Outcome& o = outcome(r, f);
       c.push_back(msCell(o, limit_));
@@ -520,8 +520,8 @@ void writeCsv(const std::vector<Row>& rows, std::FILE* f) {
   for (const Row& r : rows) {
     for (const auto& [form, o] : r.outcomes) {
       std::fprintf(f, "%s,%d,%zu,%d,%s,%s,%s,%.9g,%d,", r.family.c_str(), r.n,
-                   r.arcs, r.spec.k, bench::seedName(r.spec.seed),
-                   bench::valueName(r.spec.values), formName(form), o.seconds,
+                   r.arcs, r.plan.k, bench::seedName(r.plan.seed),
+                   bench::valueName(r.plan.values), formName(form), o.seconds,
                    o.stopped ? 1 : 0);
       for (const Count& c : o.counts) {
         std::fprintf(f, " %s=%lld", c.name, static_cast<long long>(c.value));
@@ -553,8 +553,8 @@ std::string medianTime(const std::vector<const Row*>& rows, Form f,
 }
 
 std::string describe(const Row& r) {
-  return r.family + ", seed " + bench::seedName(r.spec.seed) + ", " +
-         bench::valueName(r.spec.values) + ", k = " + std::to_string(r.spec.k);
+  return r.family + ", seed " + bench::seedName(r.plan.seed) + ", " +
+         bench::valueName(r.plan.values) + ", k = " + std::to_string(r.plan.k);
 }
 
 // The row with the largest ratio a / b among those where both finished.
@@ -590,7 +590,7 @@ void printSummary(const std::vector<Row>& rows, double limit, bool withV020,
   for (ValueKind v : {ValueKind::Scores, ValueKind::Degree}) {
     std::vector<const Row*> hubs;
     for (const Row& r : rows) {
-      if (r.spec.seed == SeedKind::Hub && r.spec.k == 8 && r.spec.values == v) {
+      if (r.plan.seed == SeedKind::Hub && r.plan.k == 8 && r.plan.values == v) {
         hubs.push_back(&r);
       }
     }
