@@ -43,8 +43,10 @@ namespace detail {
 // Whether the part can raise the incumbent is asked of LayeredReach,
 // shallowest depth first (a shallower part is larger). The answers cost
 // work, so each depth has an allowance: a little work for free, a share of
-// the walk's own work, and half of what its skips have saved, each skip
-// counted at the mean work of the parts at that depth that were walked.
+// the walk's work, and half of what its skips have saved, each skip
+// counted at the mean work of the parts at that depth that were walked;
+// the walk's work there counts the answers asked at deeper depths, which
+// a skip at this depth saves too.
 // A part whose kept members, floor and incumbent have not changed since
 // it last answered Maybe is not asked again. Not asking only means not
 // skipping, so the outputs never depend on the allowance.
@@ -107,7 +109,8 @@ class SubtreeSkips {
       const bool whole = d > raised;
       if (whole && !steps) break;
       if (!whole && askedFloor_[d] == c[d]) continue;  // answered Maybe
-      const double walkWork = static_cast<double>(meter.total() - testWork_);
+      // What a skip at depth d saves includes the answers asked deeper.
+      const double walkWork = static_cast<double>(meter.total() - spentUpTo(d));
       const double left =
           allowance(d, walkWork) - static_cast<double>(spent_[d]);
       if (left <= 0 || left < need_[d]) continue;
@@ -119,7 +122,6 @@ class SubtreeSkips {
           reach_.settle(rows, c, d, c[d], prefixReach.order(),
                         prefixReach.count(d), k_ - d, &target, tally, passable);
       spent_[d] += tally.work;
-      testWork_ += tally.work;
       counters.testWork += tally.work;
       // An answer cut short says nothing: ask again once twice that much
       // may be spent. Otherwise expect the next to cost about as much.
@@ -170,6 +172,13 @@ class SubtreeSkips {
     return kFreeWork + kWalkShare * walkWork / (k_ - 2) + kPayback * saved;
   }
 
+  // The work of the answers at depths 1..d.
+  int64_t spentUpTo(int32_t d) const {
+    int64_t sum = 0;
+    for (int32_t e = 1; e <= d; ++e) sum += spent_[e];
+    return sum;
+  }
+
   // The parts at depths raised+1..end-1 begin at c and are walked.
   void countWalked(int32_t raised, int32_t end) {
     for (int32_t d = raised + 1; d < end; ++d) ++walked_[d];
@@ -183,8 +192,7 @@ class SubtreeSkips {
   std::vector<int64_t> walked_;      // per depth: parts walked
   std::vector<int32_t> askedFloor_;  // per depth: c[d] at the last Maybe
   double askedIncumbent_;            // the incumbent those answers were for
-  int64_t testWork_ = 0;
-  int64_t runs_ = 0;  // runs settled on their own
+  int64_t runs_ = 0;                 // runs settled on their own
 };
 
 }  // namespace detail
