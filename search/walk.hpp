@@ -10,6 +10,7 @@
 #include "arcs.hpp"
 #include "bits.hpp"
 #include "hop_ball.hpp"
+#include "member_passes.hpp"
 #include "prefix_reach.hpp"
 #include "run_settle.hpp"
 #include "search_forms.hpp"
@@ -27,11 +28,11 @@ namespace detail {
 // last member is n-1. The run's outcome is all that steers the walk: where
 // it ended (a run that moved past its first candidate "stepped", and the
 // next advance is at level k-2; otherwise at r-1) and whether the incumbent
-// rose. So each run is settled at once from the prefix: its sum, the
-// members reached from node 0, and the first exit among the last members:
-// a bit scan over bitset rows, or a search of the value levels and the
-// sorted out-lists. The skipping form also settles whole subtrees whose
-// kept members can never be joined (see nextLevel). `ball`, when given,
+// rose. So each run is settled at once from the prefix (RunSettler). This
+// file holds the walk's control: the advance, the levels, and which skip
+// applies. The skipping form also settles whole parts of the walk that
+// cannot raise the incumbent (SubtreeSkips) and passes stretches in which
+// one member can only step on (member_passes.hpp); the ball around node 0
 // holds every node that can be in a connected group.
 template <class Rows>
 class SubsetWalk {
@@ -97,14 +98,15 @@ class SubsetWalk {
     // No connected group at all: nothing can raise the incumbent, so the
     // rest of the walk cannot change the outputs.
     if (growBall()) return 0;
-    const int32_t first = candidate_[k_ - 1];
     if (prunedAtFirst()) {
       ++counters_.runs;
       return raised - 1;
     }
     if (skipping_) {
       for (;;) {
-        const auto found = levelAfterSkip(raised, first < n_ - 1);
+        // The list may have moved on: whether its run steps is asked anew.
+        const bool steps = candidate_[k_ - 1] < n_ - 1;
+        const auto found = levelAfterSkip(raised, steps);
         if (found.level >= 0) {
           ++counters_.subtreesSkipped;
           return found.level;
@@ -182,30 +184,43 @@ class SubsetWalk {
     return {below < k_ - 1 ? below - 1 : -1, 0};
   }
 
-  // Member d was just raised to a (the list is the first of the subtree at
-  // depth d+1, and its run steps unless nothing beats the incumbent), and
-  // skips_ knows which nodes can be member d of a connected list keeping
-  // c[0..d-1]. For a node x that cannot, the subtree at depth d+1 with
-  // c[d] = x holds no connected list; when its first run also steps (its
-  // first candidate, c[d] = x and the tail consecutive, beats the
-  // incumbent, and its last member x+k-1-d is below n-1), the skip rule
-  // settles that subtree and the walk advances at level d: c[d] becomes
-  // x+1. So from a on, the walk passes x after x until the first x that
-  // can be member d, or whose run would not step; it goes on from there as
-  // if the advance at level d had produced that list. Costs O(k) per node
-  // passed. Returns whether it moved.
+  // Passes member d over the nodes that cannot be member d of a
+  // connected list keeping c[0..d-1] (see stopOfMemberPass); returns
+  // whether it moved.
   bool passMember(int32_t d) {
     const int32_t from = candidate_[d];
-    const int32_t tail = k_ - 1 - d;  // members after d
-    // At `from` the caller has seen the run step; further on it is checked.
-    int32_t x = from;
-    while (!skips_.reachable(x) && x + tail < n_ - 1 &&
-           (x == from || !prunedWithMemberAt(d, x))) {
-      ++x;
-    }
+    const int32_t x = stopOfMemberPass(
+        view(), d, *value_, [this](int32_t v) { return skips_.reachable(v); },
+        meter_);
     skips_.markAsked(d, x);
     if (x == from) return false;
     counters_.subtreesSkipped += x - from;
+    moveMember(d, x);
+    return true;
+  }
+
+  // Passes member k-2 over runs that can only step on (see stopOfStretch);
+  // returns whether it moved.
+  bool passStretch() {
+    const int32_t last = k_ - 2;
+    const int32_t outside = firstOutsideBall(1, last + 1);
+    if (outside > last) return false;
+    const int32_t from = candidate_[last];
+    const int32_t stop =
+        stopOfStretch(view(), outside == last, ball_, pairs_, *value_, meter_);
+    if (stop <= from) return false;
+    counters_.runsPassed += stop - from;
+    moveMember(last, stop);
+    return true;
+  }
+
+  ListView view() const {
+    return {candidate_.data(), prefixSum_.data(), values_, n_, k_};
+  }
+
+  // Sets member d to x, the tail consecutive after it, as an advance at
+  // level d would, with the prefix sums renewed in the same order.
+  void moveMember(int32_t d, int32_t x) {
     candidate_[d] = x;
     for (int32_t t = d + 1; t < k_; ++t) candidate_[t] = candidate_[t - 1] + 1;
     for (int32_t t = d; t + 1 < k_; ++t) {
@@ -213,54 +228,7 @@ class SubsetWalk {
     }
     reach_.changedFrom(d);
     skips_.changedFrom(d);
-    return true;
-  }
-
-  // Whether the list c[0..d-1], x, x+1, ... (tail consecutive) does not
-  // beat the incumbent, its sum added in member order as the walk adds it.
-  bool prunedWithMemberAt(int32_t d, int32_t x) {
-    double sum = prefixSum_[d];
-    for (int32_t t = d; t < k_; ++t) sum += values_[x + (t - d)];
     meter_.add(k_ - d);
-    return !(sum > *value_);
-  }
-
-  // When a prefix member lies outside the ball around node 0, no candidate
-  // of the run connects, and the run (not pruned at its first candidate,
-  // which nextLevel has seen) steps unless its first last member is n-1.
-  // A run that steps without raising the incumbent is followed by the
-  // advance at level k-2: member k-2 moves up by one, the same prefix
-  // c[0..k-3] kept. So from c[k-2] = a on, the walk settles run after run
-  // in that way, each run changing nothing but member k-2, until the first
-  // c >= a at which one of these holds:
-  //   - c is not known to lie outside the ball while c[1..k-3] all are not
-  //     (the run may connect);
-  //   - the run's first candidate, last member c+1, is pruned: its sum
-  //     (S + v[c]) + v[c+1], S = c[0..k-3] summed, does not beat the
-  //     incumbent, which none of the runs before could raise;
-  //   - c = n-2, so that the first last member is n-1.
-  // The walk goes on from there as if it had settled those runs: member
-  // k-2 set to c and the run it starts settled as any other, with the
-  // advance that started it counted at level k-2. Returns whether it moved.
-  bool passStretch() {
-    const int32_t last = k_ - 2;
-    const int32_t outside = firstOutsideBall(1, last + 1);
-    if (outside > last) return false;
-    const int32_t from = candidate_[last];
-    int32_t stop = n_ - 2;
-    if (outside == last) {  // only member k-2 lies outside
-      stop = std::min(stop, ball_.firstNotOutsideAtOrAbove(from));
-    }
-    stop = std::min(
-        stop, pairs_.firstPruned(from, prefixSum_[last], *value_, meter_));
-    if (stop <= from) return false;
-    counters_.runsPassed += stop - from;
-    candidate_[last] = stop;
-    candidate_[last + 1] = stop + 1;
-    prefixSum_[last + 1] = prefixSum_[last] + values_[stop];
-    reach_.changedFrom(last);
-    skips_.changedFrom(last);
-    return true;
   }
 
   // The first position in from..to-1 whose member is known to lie outside
