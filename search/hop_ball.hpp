@@ -26,6 +26,11 @@ namespace detail {
 // never pays for the whole graph. Until it is complete the ball knows of
 // no node outside, which only means that nothing is skipped on its
 // account.
+// The work a ball may take before the walk starts (and then as the walk
+// goes on, a share of the walk's): enough for the ball of a small graph,
+// or of a node 0 that reaches few nodes, to be complete at once.
+constexpr int64_t kBallFirstWork = 1 << 12;
+
 template <class Rows>
 class HopBall {
  public:

@@ -5,6 +5,7 @@
 
 #include "arcs.hpp"
 #include "column_lists.hpp"
+#include "hop_ball.hpp"
 #include "search_forms.hpp"
 #include "walk.hpp"
 #include "work_meter.hpp"
@@ -13,11 +14,20 @@ namespace zentrova {
 namespace detail {
 namespace {
 
+// When node 0 reaches fewer than k nodes within k-1 arcs, no group can
+// connect and the walk cannot change the incumbent: most such graphs are
+// told by the first work on the ball, before the walk takes its memory.
 template <class Rows>
 void walk(Rows& rows, const double* values, int32_t k, int32_t* members,
           double* value, WorkMeter& meter, WalkForm form,
           WalkCounters& counters) {
-  SubsetWalk<Rows>(rows, values, k, members, value, meter, form, counters)
+  HopBall<Rows> ball(rows.nodeCount(), k - 1);
+  const int64_t before = meter.total();
+  ball.grow(rows, kBallFirstWork);
+  meter.add(ball.work());
+  if (ball.complete() && ball.size() < k) return;
+  SubsetWalk<Rows>(rows, ball, meter.total() - before, values, k, members,
+                   value, meter, form, counters)
       .run();
 }
 

@@ -41,9 +41,11 @@ class SubsetWalk {
   static constexpr bool kWithBall = !Rows::kBitRows;
 
  public:
-  SubsetWalk(Rows& rows, const double* values, int32_t k, int32_t* members,
-             double* value, WorkMeter& meter, WalkForm form,
-             WalkCounters& counters)
+  // `ball`: the nodes within k-1 arcs of node 0, as far as found, for
+  // `ballWork` of the meter's work so far.
+  SubsetWalk(Rows& rows, HopBall<Rows>& ball, int64_t ballWork,
+             const double* values, int32_t k, int32_t* members, double* value,
+             WorkMeter& meter, WalkForm form, WalkCounters& counters)
       : rows_(rows),
         n_(rows.nodeCount()),
         k_(k),
@@ -53,7 +55,8 @@ class SubsetWalk {
         meter_(meter),
         skipping_(form == WalkForm::Skipping),
         counters_(counters),
-        ball_(n_, k - 1),
+        ball_(ball),
+        ballWork_(ballWork),
         settler_(rows, values, k, meter),
         skips_(n_, k),
         pairs_(kWithBall ? n_ : 0, values),
@@ -152,7 +155,7 @@ class SubsetWalk {
     return ball_.complete() && ball_.size() < k_;
   }
 
-  static constexpr int64_t kBallFreeWork = 1 << 12;
+  static constexpr int64_t kBallFreeWork = kBallFirstWork;
 
   bool prunedAtFirst() const {
     return !(prefixSum_[k_ - 1] + values_[candidate_[k_ - 1]] > *value_);
@@ -265,8 +268,8 @@ class SubsetWalk {
   WorkMeter& meter_;
   bool skipping_;
   WalkCounters& counters_;
-  HopBall<Rows> ball_;
-  int64_t ballWork_ = 0;  // all the work done for the ball
+  HopBall<Rows>& ball_;
+  int64_t ballWork_;  // all the work done for the ball
   RunSettler<Rows> settler_;
   SubtreeSkips<Rows> skips_;
   PairLevels pairs_;  // only with kWithBall
