@@ -194,6 +194,18 @@ class OutRows {
 
   static bool has(Handle row, int32_t to) { return testBit(row, to); }
 
+  // Whether some out-neighbour lies in `set` (n bits); adds the work done.
+  bool meets(Handle row, const Word* set, int64_t& work) const {
+    for (int32_t w = 0; w < words_; ++w) {
+      if ((row[w] & set[w]) != 0) {
+        work += w + 1;
+        return true;
+      }
+    }
+    work += words_;
+    return false;
+  }
+
   // Read from the source, so that a row is built only for nodes the walk
   // extends from.
   bool hasArc(int32_t from, int32_t to) const { return arcs_.hasArc(from, to); }
@@ -249,6 +261,21 @@ int64_t forEachUnseen(const Index* at, const Index* end, Word* seen, Fn& fn) {
   return work;
 }
 
+// Whether some node of a list from `at` to `end` lies in `set`; adds the
+// entries read to `work`.
+template <class Index>
+bool meetsSet(const Index* begin, const Index* end, const Word* set,
+              int64_t& work) {
+  for (const Index* at = begin; at != end; ++at) {
+    if (testBit(set, static_cast<int32_t>(*at))) {
+      work += 1 + (at - begin);
+      return true;
+    }
+  }
+  work += 1 + (end - begin);
+  return false;
+}
+
 // Out-neighbour lists: the out-neighbours of each node in increasing
 // order, as 4-byte node indices in one array (compressed sparse rows).
 // Built in two passes over the arc source, one to count and one to fill,
@@ -285,6 +312,10 @@ class ArcLists {
   }
 
   bool hasArc(int32_t from, int32_t to) const { return has(row(from), to); }
+
+  static bool meets(Handle row, const Word* set, int64_t& work) {
+    return meetsSet(row.begin, row.end, set, work);
+  }
 
   // The first out-neighbour at or above x, or n when there is none.
   int32_t firstAtOrAbove(Handle row, int32_t x) const {

@@ -61,6 +61,10 @@ class ColumnLists {
 
   bool hasArc(int32_t from, int32_t to) { return has(row(from), to); }
 
+  static bool meets(Handle row, const Word* set, int64_t& work) {
+    return meetsSet(row.begin, row.end, set, work);
+  }
+
   // The first out-neighbour at or above x, or n when there is none.
   int32_t firstAtOrAbove(Handle row, int32_t x) const {
     const Index* at =

@@ -91,6 +91,18 @@ class CompletionBound {
       ++chosen_[layer];
       ++taken;
     }
+    return sumMayBeat(sum, magnitude, prefix, incumbent);
+  }
+
+  // Whether the values added so far allow a bound at all (none infinite).
+  bool usable() const { return usable_; }
+
+  // Whether a bound `sum` of the prefix and m values (magnitude: |P| plus
+  // the values' magnitudes) may beat the incumbent, with the margin for
+  // rounding above, none when every value added and the prefix are small
+  // integers.
+  bool sumMayBeat(double sum, double magnitude, double prefix,
+                  double incumbent) const {
     if (exact_ && places_ < 4096 && isSmallInteger(prefix)) {
       return sum > incumbent;
     }

@@ -4,6 +4,8 @@
 #ifndef ZENTROVA_SEARCH_LAYERED_REACH_HPP
 #define ZENTROVA_SEARCH_LAYERED_REACH_HPP
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,6 +54,8 @@ class LayeredReach {
         keptReached_(static_cast<std::size_t>(k), 0),
         keptSources_(static_cast<std::size_t>(k)),
         keptQueue_(static_cast<std::size_t>(k)),
+        layerEnd_(static_cast<std::size_t>(k) + 2, 0),
+        marked_(new Word[static_cast<std::size_t>(wordCount(n))]()),
         bound_(k) {}
 
   // reached[0..reachedCount-1]: the positions of every kept member reached
@@ -93,6 +97,8 @@ class LayeredReach {
     auto enter = [this](int32_t v) { found_[foundCount_++] = v; };
     foundCount_ = 0;
     allLayers_ = false;
+    deepestLayer_ = 0;
+    for (int32_t t = 0; t <= places + 1; ++t) layerEnd_[t] = 0;
     int32_t layerBegin = 0;  // found_[layerBegin..]: the last layer's nodes
     for (int32_t layer = 1; layer <= places; ++layer) {
       // Nodes above the floor one step from this layer's sources: the kept
@@ -108,6 +114,7 @@ class LayeredReach {
       }
       if (meter.spent()) return Verdict::Maybe;  // out of work: no answer
       allLayers_ = layer == places;
+      layerEnd_[layer] = foundCount_;
       layerBegin = layerEnd;
       if (foundCount_ == layerBegin) {  // nothing more to enter
         allLayers_ = true;
@@ -128,7 +135,15 @@ class LayeredReach {
         meter.add(
             reachKept(rows.row(kept[keptQueue_[q]]), kept, keptCount, queued));
       }
-      if (!everyLayer_ && left_ == 0 && mayBeat(target, meter)) {
+      if (queued > 0) {
+        deepestLayer_ = layer;
+        deepestKept_ = keptQueue_[queued - 1];
+      }
+      // With every kept member reached through kept members alone, the
+      // corridor below has nothing to bound, and more layers only raise the
+      // bound.
+      if (!everyLayer_ && left_ == 0 && deepestLayer_ == 0 &&
+          mayBeat(target, meter)) {
         return Verdict::Maybe;
       }
       // The next layer grows from both.
@@ -136,7 +151,134 @@ class LayeredReach {
       for (int32_t q = 0; q < queued; ++q) keptSources_[q] = keptQueue_[q];
     }
     if (left_ > 0) return Verdict::NeverJoined;
-    return mayBeat(target, meter) ? Verdict::Maybe : Verdict::NeverBeats;
+    for (int32_t t = 1; t <= places; ++t) {
+      if (layerEnd_[t] < layerEnd_[t - 1]) layerEnd_[t] = layerEnd_[t - 1];
+    }
+    if (!mayBeat(target, meter)) return Verdict::NeverBeats;
+    if (target != nullptr &&
+        !corridorMayBeat(rows, kept, keptCount, places, *target, meter)) {
+      return Verdict::NeverBeats;
+    }
+    return Verdict::Maybe;
+  }
+
+  // The kept member u reached last, at layer L = deepestLayer_ (the least
+  // number of added nodes on any path from node 0 to it), in a connected
+  // list is reached along a path inside the list with added nodes
+  // y_1..y_s, s >= L, each y_i at layer <= i. Let back(y) be the least
+  // number of added nodes (y included) on a path from y to u through kept
+  // and added nodes. Then back(y_i) <= s-i+1, so layer(y_i) + back(y_i) <=
+  // s+1 <= m+1: the list holds at least L nodes of the corridor, the
+  // entered nodes y with layer(y) + back(y) <= m+1. So its sum is at most
+  // the prefix plus the best L values of the corridor plus the best m-L
+  // values of all entered nodes (either group may count a node of the
+  // other: that only loosens it), with the same margin for rounding as the
+  // layers' bound; NaN nodes never beat and are left out.
+  //
+  // back is found in rounds from u: the kept members that reach u through
+  // kept members alone cost nothing; in round t an entered node at layer
+  // <= m+1-t with an arc to a node marked before gets back t, and then the
+  // kept members with an arc to a marked node are marked too. Every y_i is
+  // marked by round s-i+1 (by induction from y_s; its layer i <= m+1-
+  // (s-i+1) as s <= m), so no corridor node of a list is missed.
+  template <class Meter>
+  bool corridorMayBeat(Rows& rows, const int32_t* kept, int32_t keptCount,
+                       int32_t places, const SumTarget& target, Meter& meter) {
+    const int32_t need = deepestLayer_;
+    if (need == 0 || !bound_.usable() || !std::isfinite(target.prefix)) {
+      return true;
+    }
+    markBackFrom(rows, kept, keptCount, places, meter);
+    best_.clear();
+    rest_.clear();
+    for (int32_t f = 0; f < foundCount_; ++f) {
+      const double v = target.values[found_[f]];
+      if (std::isnan(v)) continue;
+      keepBest(rest_, v, places - need);
+      if (testBit(marked_.get(), found_[f])) keepBest(best_, v, need);
+    }
+    meter.add(foundCount_);
+    unmark();
+    if (static_cast<int32_t>(best_.size()) < need ||
+        static_cast<int32_t>(rest_.size()) < places - need) {
+      return false;  // no list without a NaN node
+    }
+    double sum = target.prefix;
+    double magnitude = std::fabs(target.prefix);
+    for (const double v : best_) {
+      sum += v;
+      magnitude += std::fabs(v);
+    }
+    for (const double v : rest_) {
+      sum += v;
+      magnitude += std::fabs(v);
+    }
+    return bound_.sumMayBeat(sum, magnitude, target.prefix, target.incumbent);
+  }
+
+  // Marks, in marked_, the corridor's nodes and the kept members on the
+  // way (see corridorMayBeat).
+  template <class Meter>
+  void markBackFrom(Rows& rows, const int32_t* kept, int32_t keptCount,
+                    int32_t places, Meter& meter) {
+    mark(kept[deepestKept_]);
+    markKeptLeadingIn(rows, kept, keptCount, meter);
+    for (int32_t t = 1; t <= places; ++t) {
+      fresh_.clear();
+      const int32_t end = layerEnd_[places + 1 - t];
+      for (int32_t f = 0; f < end; ++f) {
+        if (testBit(marked_.get(), found_[f])) continue;
+        int64_t work = 0;
+        if (rows.meets(rows.row(found_[f]), marked_.get(), work)) {
+          fresh_.push_back(found_[f]);
+        }
+        meter.add(work);
+      }
+      if (fresh_.empty()) return;
+      for (const int32_t y : fresh_) mark(y);
+      markKeptLeadingIn(rows, kept, keptCount, meter);
+    }
+  }
+
+  // Marks the kept members with an arc to a marked node, until none is
+  // left to mark.
+  template <class Meter>
+  void markKeptLeadingIn(Rows& rows, const int32_t* kept, int32_t keptCount,
+                         Meter& meter) {
+    for (bool more = true; more;) {
+      more = false;
+      for (int32_t i = 0; i < keptCount; ++i) {
+        if (testBit(marked_.get(), kept[i])) continue;
+        int64_t work = 0;
+        if (rows.meets(rows.row(kept[i]), marked_.get(), work)) {
+          mark(kept[i]);
+          more = true;
+        }
+        meter.add(work);
+      }
+    }
+  }
+
+  void mark(int32_t v) {
+    marked_[v / kWordBits] |= Word(1) << (v % kWordBits);
+    markedList_.push_back(v);
+  }
+
+  void unmark() {
+    for (const int32_t v : markedList_) marked_[v / kWordBits] = 0;
+    markedList_.clear();
+  }
+
+  // Keeps in `top` the `count` best values seen, best first.
+  static void keepBest(std::vector<double>& top, double v, int32_t count) {
+    if (count <= 0) return;
+    if (static_cast<int32_t>(top.size()) == count) {
+      if (!(v > top.back())) return;
+      top.pop_back();
+    }
+    top.insert(std::upper_bound(top.begin(), top.end(), v,
+                                [](double a, double b) { return a > b; }),
+               v);
   }
 
   // Clears what the last search entered.
@@ -188,7 +330,15 @@ class LayeredReach {
   std::vector<int32_t> keptQueue_;
   int32_t left_ = 0;
   bool everyLayer_ = false;
-  bool allLayers_ = false;  // the last search went through every layer
+  std::vector<int32_t> layerEnd_;   // found_ index after each layer
+  int32_t deepestLayer_ = 0;        // layer of the kept member reached last
+  int32_t deepestKept_ = 0;         // its position
+  std::unique_ptr<Word[]> marked_;  // the corridor and kept members on it
+  std::vector<int32_t> markedList_;
+  std::vector<int32_t> fresh_;
+  std::vector<double> best_;  // the corridor's best values
+  std::vector<double> rest_;  // all entered nodes' best values
+  bool allLayers_ = false;    // the last search went through every layer
   CompletionBound bound_;
 };
 
