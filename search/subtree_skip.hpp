@@ -58,6 +58,7 @@ class SubtreeSkips {
         reach_(n, k),
         spent_(static_cast<std::size_t>(k), 0),
         need_(static_cast<std::size_t>(k), 0.0),
+        retryAt_(static_cast<std::size_t>(k), 0),
         skips_(static_cast<std::size_t>(k), 0),
         walked_(static_cast<std::size_t>(k), 0),
         askedFloor_(static_cast<std::size_t>(k), -1),
@@ -109,11 +110,20 @@ class SubtreeSkips {
       const bool whole = d > raised;
       if (whole && !steps) break;
       if (!whole && askedFloor_[d] == c[d]) continue;  // answered Maybe
+      if (meter.total() < retryAt_[d]) continue;       // cannot afford it yet
       // What a skip at depth d saves includes the answers asked deeper.
       const double walkWork = static_cast<double>(meter.total() - spentUpTo(d));
       const double left =
           allowance(d, walkWork) - static_cast<double>(spent_[d]);
-      if (left <= 0 || left < need_[d]) continue;
+      const double missing = std::max(need_[d], 1.0) - left;
+      if (missing > 0) {
+        // The allowance grows by at least kWalkShare / (k-2) of the work
+        // done: look again only once that can have made up the rest.
+        retryAt_[d] =
+            meter.total() + static_cast<int64_t>(std::min(
+                                missing * (k_ - 2) / kWalkShare, 1e18));
+        continue;
+      }
       prefixReach.extendTo(d, c, rows, meter);
       const SumTarget target{values, prefixSum[d], incumbent};
       Tally tally{meter, 0, static_cast<int64_t>(std::min(left, 1e18))};
@@ -188,6 +198,7 @@ class SubtreeSkips {
   LayeredReach<Rows> reach_;
   std::vector<int64_t> spent_;       // per depth: work of its answers
   std::vector<double> need_;         // per depth: what the next answer may cost
+  std::vector<int64_t> retryAt_;     // per depth: meter total to look again at
   std::vector<int64_t> skips_;       // per depth: parts skipped
   std::vector<int64_t> walked_;      // per depth: parts walked
   std::vector<int32_t> askedFloor_;  // per depth: c[d] at the last Maybe
