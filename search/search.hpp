@@ -53,7 +53,9 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // farther than k-1 arcs from node 0 (sparse input), or a search in layers
 // through the kept members and the nodes at or above c[d] finds a kept
 // member out of reach or bounds every sum below the incumbent (a greedy
-// bound under the layers' limits, with a margin for rounding). Those
+// bound under the layers' limits, and one through the nodes on a path to
+// the kept member reached last, with a margin for rounding); a member
+// passes at once over the nodes that such a search did not reach. Those
 // searches cost work that follows the arcs they visit, kept within a
 // little plus a share of the walk's own work plus half of what their skips
 // saved. Over a sparse matrix, a stretch of runs whose prefix has a member
