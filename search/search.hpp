@@ -63,9 +63,11 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // O(64 log_64 n). So the work follows the prefixes that can still connect
 // and beat the incumbent, not every list whose sum beats it, nor the node
 // count.
-// Memory, all of it but the column copies below taken before the walk
-// starts, so that when it cannot be had the search throws std::bad_alloc
-// with the incumbent untouched:
+// Memory: the fixed arrays are taken before the walk starts; the nodes
+// found around node 0, the value minima and the copies of columns grow as
+// the walk looks further. When memory cannot be had the search throws
+// std::bad_alloc, with the incumbent as it was last raised (not a final
+// answer, as with a stop). In all:
 //   full matrix: n*n bits reserved for out-neighbour bitsets, of which only
 //     the rows of nodes the walk visits are built (and touched);
 //   square sparse matrix: its columns are read in place as they are first
@@ -73,8 +75,9 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 //     copied (8 bytes per arc of theirs); other shapes: 4 bytes per arc
 //     and 8 per node for a copy;
 //   and for either, about 6.5 bytes per node (4 for the search in layers,
-//   one state byte per column, bits for the ball and for seen nodes, value
-//   minima), 4 per node within k-1 arcs of node 0, and O(k) for the walk.
+//   one state byte per column, bits for the ball and for the nodes the
+//   searches in layers see and mark, value minima), 4 per node within k-1
+//   arcs of node 0, and O(k) for the walk.
 void searchConnectedSubset(int32_t n, const double* matrix,
                            const double* values, int32_t k, int32_t* members,
                            double* value);
