@@ -39,6 +39,18 @@ namespace detail {
 // the margin is 0: a bound equal to the incumbent then rules a list out,
 // as an equal sum never beats. NaN values never beat anything and are
 // not candidates; with an infinite value or prefix the bound is not used.
+// Keeps in `top` the `count` best values seen, best first.
+inline void keepBest(std::vector<double>& top, double v, int32_t count) {
+  if (count <= 0) return;
+  if (static_cast<int32_t>(top.size()) == count) {
+    if (!(v > top.back())) return;
+    top.pop_back();
+  }
+  top.insert(std::upper_bound(top.begin(), top.end(), v,
+                              [](double a, double b) { return a > b; }),
+             v);
+}
+
 class CompletionBound {
  public:
   explicit CompletionBound(int32_t maxPlaces)
@@ -59,16 +71,7 @@ class CompletionBound {
     if (std::isnan(value)) return;
     if (std::isinf(value)) usable_ = false;
     if (!isSmallInteger(value)) exact_ = false;
-    std::vector<double>& top = best_[layer];
-    const std::size_t keep =
-        static_cast<std::size_t>(places_) - static_cast<std::size_t>(layer) + 1;
-    if (top.size() == keep) {
-      if (!(value > top.back())) return;
-      top.pop_back();
-    }
-    top.insert(std::upper_bound(top.begin(), top.end(), value,
-                                [](double a, double b) { return a > b; }),
-               value);
+    keepBest(best_[layer], value, places_ - layer + 1);
   }
 
   // Whether some list might still beat `incumbent`: false only when no

@@ -269,18 +269,6 @@ class LayeredReach {
     markedList_.clear();
   }
 
-  // Keeps in `top` the `count` best values seen, best first.
-  static void keepBest(std::vector<double>& top, double v, int32_t count) {
-    if (count <= 0) return;
-    if (static_cast<int32_t>(top.size()) == count) {
-      if (!(v > top.back())) return;
-      top.pop_back();
-    }
-    top.insert(std::upper_bound(top.begin(), top.end(), v,
-                                [](double a, double b) { return a > b; }),
-               v);
-  }
-
   // Clears what the last search entered.
   template <class Meter>
   void forget(Meter& meter) {

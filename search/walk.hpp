@@ -82,18 +82,7 @@ class SubsetWalk {
  private:
   // Raises member `raised`, makes the tail consecutive, and renews the
   // prefix sums from there with the same additions in the same order.
-  void advance(int32_t raised) {
-    candidate_[raised] += 1;
-    for (int32_t t = raised + 1; t < k_; ++t) {
-      candidate_[t] = candidate_[t - 1] + 1;
-    }
-    for (int32_t t = raised; t + 1 < k_; ++t) {
-      prefixSum_[t + 1] = prefixSum_[t] + values_[candidate_[t]];
-    }
-    reach_.changedFrom(raised);
-    skips_.changedFrom(raised);
-    meter_.add(k_ - raised);
-  }
+  void advance(int32_t raised) { moveMember(raised, candidate_[raised] + 1); }
 
   // Settles the run that the advance at level `raised` starts, or a larger
   // part of the walk, and gives the level of the next advance.
@@ -145,7 +134,7 @@ class SubsetWalk {
   bool growBall() {
     if (ball_.complete()) return false;
     const int64_t allowance =
-        kBallFreeWork + (meter_.total() - ballWork_) / 8 - ballWork_;
+        kBallFirstWork + (meter_.total() - ballWork_) / 8 - ballWork_;
     if (allowance <= 0) return false;
     const int64_t before = meter_.total();
     const int64_t own = ball_.work();
@@ -154,8 +143,6 @@ class SubsetWalk {
     ballWork_ += meter_.total() - before;
     return ball_.complete() && ball_.size() < k_;
   }
-
-  static constexpr int64_t kBallFreeWork = kBallFirstWork;
 
   bool prunedAtFirst() const {
     return !(prefixSum_[k_ - 1] + values_[candidate_[k_ - 1]] > *value_);
