@@ -3,6 +3,7 @@
 // is counted by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -86,6 +87,57 @@ TEST(LayeredReach, JoinCaseTable) {
         reach.count(count), c.budget, nullptr, tally);
     EXPECT_EQ(verdict == zentrova::detail::Verdict::NeverJoined, c.neverJoins)
         << c.name;
+  }
+}
+
+// The bound on sums through the corridor: kept members 1 and 3, node 3
+// reached only along 1->6->3 (directed), nodes 4 and 5 one arc from node
+// 1 and leading nowhere; two places above node 3. Every list that joins
+// node 3 holds node 6, so its sum is at most 0.1 + 0.15 + 0.2 = 0.45,
+// below the 0.1 + 0.2 + 0.19 that the layers alone allow.
+struct SumCase {
+  std::string name;
+  double node5;  // node 5's value; a NaN node 5 also leads to node 3
+  double incumbent;
+  zentrova::detail::Verdict verdict;
+};
+
+std::vector<SumCase> sumCases() {
+  using zentrova::detail::Verdict;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
+  return {
+      {"only lists through node 6 join node 3", 0.19, 0.47, Verdict::NeverBeats},
+      {"the best list through node 6 beats", 0.19, 0.44, Verdict::Maybe},
+      // The bound adds (0.1 + 0.15) + 0.2 = 0.45; the list {1,3,4,6} adds
+      // (0.1 + 0.2) + 0.15 = 0.45000000000000007, which beats 0.45.
+      {"rounding: the list's own order beats the bound", 0.19, 0.45,
+       Verdict::Maybe},
+      {"a NaN node on the way stands in for node 6", nan, 0.44, Verdict::Maybe},
+  };
+  // clang-format on
+}
+
+TEST(LayeredReach, CorridorSumTable) {
+  using Rows = OutRows<FullArcs<double>>;
+  for (const auto& c : sumCases()) {
+    TestGraph graph = TestGraph(8).arc(1, 4).arc(1, 5).arc(1, 6).arc(6, 3);
+    if (std::isnan(c.node5)) graph.arc(5, 3);
+    std::vector<double> values = {0.1, 0.0, 0.0, 0.2, c.node5, 0.15, 0.0, 0.0};
+    const FullArcs<double> arcs(graph.n, graph.matrix.data());
+    Rows rows(arcs);
+    const std::vector<int32_t> kept = indices({1, 3});
+    zentrova::detail::PrefixReach<Rows> reach(2);
+    reach.reset(rows.row(kept[0]));
+    Tally tally;
+    reach.extendTo(2, kept.data(), rows, tally);
+    const double prefix = (0.0 + values[0]) + values[2];
+    const zentrova::detail::SumTarget target{values.data(), prefix,
+                                             c.incumbent};
+    zentrova::detail::LayeredReach<Rows> test(graph.n, 4);
+    const auto verdict = test.settle(rows, kept.data(), 2, 3, reach.order(),
+                                     reach.count(2), 2, &target, tally);
+    EXPECT_EQ(verdict, c.verdict) << c.name;
   }
 }
 
