@@ -46,7 +46,10 @@ namespace detail {
 // the walk's work, and half of what its skips have saved, each skip
 // counted at the mean work of the parts at that depth that were walked;
 // the walk's work there counts the answers asked at deeper depths, which
-// a skip at this depth saves too.
+// a skip at this depth saves too. Besides, each part may spend a share of
+// the work the walk has done inside it, so a large part is asked about
+// once walking it has cost a good deal more than an answer, however
+// little the depth's skips have saved so far.
 // A part whose kept members, floor and incumbent have not changed since
 // it last answered Maybe is not asked again. Not asking only means not
 // skipping, so the outputs never depend on the allowance.
@@ -62,14 +65,22 @@ class SubtreeSkips {
         skips_(static_cast<std::size_t>(k), 0),
         walked_(static_cast<std::size_t>(k), 0),
         askedFloor_(static_cast<std::size_t>(k), -1),
-        askedIncumbent_(0.0) {}
+        askedIncumbent_(0.0),
+        partMove_(static_cast<std::size_t>(k), 0),
+        partOwnBase_(static_cast<std::size_t>(k), 0) {}
 
   // A run was settled on its own.
   void countRun() { ++runs_; }
 
-  // Member `position` was raised: the parts below it are new.
-  void changedFrom(int32_t position) {
+  // Member `position` was raised, `now` on the walk's meter: the parts
+  // below it are new, and begin to earn their own credit.
+  void changedFrom(int32_t position, int64_t now) {
     for (int32_t d = position + 1; d < k_; ++d) askedFloor_[d] = -1;
+    // The moves at positions from `position` on began no part still open.
+    while (!moves_.empty() && moves_.back().position >= position) {
+      moves_.pop_back();
+    }
+    moves_.push_back({++moveCount_, position, now, spentAll_});
   }
 
   // What levelAfterSkip found: the level of the next advance when a part
@@ -105,33 +116,47 @@ class SubtreeSkips {
       askedIncumbent_ = incumbent;
     }
     // Parts at depths below `raised` have not changed since they were last
-    // looked at.
-    for (int32_t d = std::max(raised, 1); d < below; ++d) {
+    // looked at. A part at depth d began with the last move of a member
+    // below d.
+    const int32_t first = std::max(raised, 1);
+    auto opened = static_cast<int32_t>(moves_.size());  // moves_[opened-1]
+    while (opened > 0 && moves_[opened - 1].position >= first) --opened;
+    for (int32_t d = first; d < below; ++d) {
+      while (opened < static_cast<int32_t>(moves_.size()) &&
+             moves_[opened].position < d) {
+        ++opened;
+      }
+      const Move begun = opened > 0 ? moves_[opened - 1] : Move{};
       const bool whole = d > raised;
       if (whole && !steps) break;
       if (!whole && askedFloor_[d] == c[d]) continue;  // answered Maybe
-      if (meter.total() < retryAt_[d]) continue;       // cannot afford it yet
+      if (partMove_[d] != begun.serial) beginPart(d, begun);
+      if (meter.total() < retryAt_[d]) continue;  // cannot afford it yet
       // What a skip at depth d saves includes the answers asked deeper.
       const double walkWork = static_cast<double>(meter.total() - spentUpTo(d));
-      const double left =
+      const double shared =
           allowance(d, walkWork) - static_cast<double>(spent_[d]);
-      const double missing = std::max(need_[d], 1.0) - left;
-      if (missing > 0) {
-        // The allowance grows by at least kWalkShare / (k-2) of the work
-        // done: look again only once that can have made up the rest.
-        retryAt_[d] =
-            meter.total() + static_cast<int64_t>(std::min(
-                                missing * (k_ - 2) / kWalkShare, 1e18));
+      const double own = partCredit(d, begun, meter.total());
+      const double left = std::max(shared, own);
+      const double need = std::max(need_[d], 1.0);
+      if (need > left) {
+        // The shared allowance grows by at least kWalkShare / (k-2) of the
+        // work done, the part's own credit by kPartShare of it: look again
+        // only once either can have made up the rest.
+        const double eta = std::min((need - shared) * (k_ - 2) / kWalkShare,
+                                    (need - own) / kPartShare);
+        retryAt_[d] = meter.total() + asSteps(eta);
         continue;
       }
       prefixReach.extendTo(d, c, rows, meter);
       const SumTarget target{values, prefixSum[d], incumbent};
-      Tally tally{meter, 0, static_cast<int64_t>(std::min(left, 1e18))};
+      Tally tally{meter, 0, asSteps(left)};
       const bool passable = d == raised;
       const Verdict verdict =
           reach_.settle(rows, c, d, c[d], prefixReach.order(),
                         prefixReach.count(d), k_ - d, &target, tally, passable);
       spent_[d] += tally.work;
+      spentAll_ += tally.work;
       counters.testWork += tally.work;
       // An answer cut short says nothing: ask again once twice that much
       // may be spent. Otherwise expect the next to cost about as much.
@@ -152,6 +177,15 @@ class SubtreeSkips {
   }
 
  private:
+  // A move of a member: its serial number, the member's position, and the
+  // meter total and the answers' work when it happened.
+  struct Move {
+    int64_t serial = 0;
+    int32_t position = 0;
+    int64_t at = 0;
+    int64_t spentAll = 0;
+  };
+
   // Counts work on the walk's meter and on its own.
   struct Tally {
     WorkMeter& meter;
@@ -164,8 +198,9 @@ class SubtreeSkips {
     bool spent() const { return work > limit; }
   };
 
-  static constexpr double kFreeWork = 4096;
-  static constexpr double kWalkShare = 1.0 / 16;
+  static constexpr double kFreeWork = 256;
+  static constexpr double kWalkShare = 1.0 / 64;
+  static constexpr double kPartShare = 1.0 / 64;
   static constexpr double kPayback = 0.5;
   static constexpr double kRunsPerSkip = 4096;
 
@@ -180,6 +215,32 @@ class SubtreeSkips {
     const double saved = static_cast<double>(skips_[d]) *
                          std::min(meanPart, kRunsPerSkip * meanRun);
     return kFreeWork + kWalkShare * walkWork / (k_ - 2) + kPayback * saved;
+  }
+
+  // What the part at depth d may spend of its own: a share of the walk's
+  // work inside it (answers left out), less what its answers have spent.
+  // So a part is asked about once walking it has cost many times what an
+  // answer may, and a call whose parts are all small pays little.
+  double partCredit(int32_t d, const Move& begun, int64_t now) const {
+    const int64_t answers = spentAll_ - begun.spentAll;
+    const int64_t walked = now - begun.at - answers;
+    return kPartShare * static_cast<double>(walked) -
+           static_cast<double>(spent_[d] - partOwnBase_[d]);
+  }
+
+  // The part at depth d is new since it was last asked about: its own
+  // spending starts afresh, and it may be asked once it can have earned
+  // what an answer is expected to cost. (Its answers are all asked after
+  // its first look, so spent_[d] has not changed since it began.)
+  void beginPart(int32_t d, const Move& begun) {
+    partMove_[d] = begun.serial;
+    partOwnBase_[d] = spent_[d];
+    retryAt_[d] = std::min(
+        retryAt_[d], begun.at + asSteps(std::max(need_[d], 1.0) / kPartShare));
+  }
+
+  static int64_t asSteps(double work) {
+    return static_cast<int64_t>(std::min(std::max(work, 0.0), 1e18));
   }
 
   // The work of the answers at depths 1..d.
@@ -203,7 +264,15 @@ class SubtreeSkips {
   std::vector<int64_t> walked_;      // per depth: parts walked
   std::vector<int32_t> askedFloor_;  // per depth: c[d] at the last Maybe
   double askedIncumbent_;            // the incumbent those answers were for
-  int64_t runs_ = 0;                 // runs settled on their own
+  // The last move at each position that no later move at a position at
+  // or below it has superseded, positions increasing: the part at depth d
+  // began with the last of them at a position below d.
+  std::vector<Move> moves_;
+  int64_t moveCount_ = 0;
+  std::vector<int64_t> partMove_;     // per depth: the move its part began with
+  std::vector<int64_t> partOwnBase_;  // per depth: spent_[d] then
+  int64_t runs_ = 0;                  // runs settled on their own
+  int64_t spentAll_ = 0;              // the work of every answer
 };
 
 }  // namespace detail

@@ -217,7 +217,7 @@ class SubsetWalk {
       prefixSum_[t + 1] = prefixSum_[t] + values_[candidate_[t]];
     }
     reach_.changedFrom(d);
-    skips_.changedFrom(d);
+    skips_.changedFrom(d, meter_.total());
     meter_.add(k_ - d);
   }
 
