@@ -62,6 +62,7 @@ class SubsetWalk {
         pairs_(kWithBall ? n_ : 0, values),
         reach_(k),
         candidate_(static_cast<std::size_t>(k)),
+        firstOutside_(k),
         prefixSum_(static_cast<std::size_t>(k)) {}
 
   void run() {
@@ -141,6 +142,7 @@ class SubsetWalk {
     ball_.grow(rows_, allowance);
     meter_.add(ball_.work() - own);
     ballWork_ += meter_.total() - before;
+    if (ball_.complete()) findOutsideFrom(1);
     return ball_.complete() && ball_.size() < k_;
   }
 
@@ -160,7 +162,7 @@ class SubsetWalk {
                                                     bool steps) {
     int32_t below = k_ - 1;
     if constexpr (kWithBall) {
-      const int32_t outside = firstOutsideBall(1, k_ - 2);
+      const int32_t outside = firstOutsideBall(k_ - 2);
       if (outside < k_ - 2) {
         const int32_t depth = outside + 1;
         if (depth <= raised) return {depth - 1, 0};
@@ -193,7 +195,7 @@ class SubsetWalk {
   // returns whether it moved.
   bool passStretch() {
     const int32_t last = k_ - 2;
-    const int32_t outside = firstOutsideBall(1, last + 1);
+    const int32_t outside = firstOutsideBall(last + 1);
     if (outside > last) return false;
     const int32_t from = candidate_[last];
     const int32_t stop =
@@ -218,18 +220,28 @@ class SubsetWalk {
     }
     reach_.changedFrom(d);
     skips_.changedFrom(d, meter_.total());
+    findOutsideFrom(d);
     meter_.add(k_ - d);
   }
 
-  // The first position in from..to-1 whose member is known to lie outside
+  // The first position in 1..to-1 whose member is known to lie outside
   // the ball, or `to` when there is none.
-  int32_t firstOutsideBall(int32_t from, int32_t to) {
-    if (!ball_.complete()) return to;
-    meter_.add(to - from);
-    for (int32_t i = from; i < to; ++i) {
-      if (ball_.outside(candidate_[i])) return i;
+  int32_t firstOutsideBall(int32_t to) const {
+    return std::min(firstOutside_, to);
+  }
+
+  // Renews firstOutside_ after the members from position d on changed (the
+  // ones before it are as they were) or the ball became complete (d = 1).
+  void findOutsideFrom(int32_t d) {
+    if (!kWithBall || !ball_.complete() || firstOutside_ < d) return;
+    firstOutside_ = k_;
+    meter_.add(k_ - d);
+    for (int32_t i = d; i < k_; ++i) {
+      if (ball_.outside(candidate_[i])) {
+        firstOutside_ = i;
+        return;
+      }
     }
-    return to;
   }
 
   // Settles one run; returns whether it moved past its first candidate.
@@ -262,6 +274,7 @@ class SubsetWalk {
   PairLevels pairs_;  // only with kWithBall
   PrefixReach<Rows> reach_;
   std::vector<int32_t> candidate_;
+  int32_t firstOutside_;           // the first member outside the ball, else k
   std::vector<double> prefixSum_;  // prefixSum_[t]: members 0..t-1 summed
 };
 
