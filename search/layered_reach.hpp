@@ -88,6 +88,41 @@ class LayeredReach {
   bool allLayers() const { return allLayers_; }
   bool entered(int32_t x) const { return testBit(seen_.get(), x); }
 
+  // After a settle that answered NeverJoined: the position of a kept
+  // member other than the last that was not reached, or -1.
+  int32_t unreachedBeforeLast(int32_t keptCount) const {
+    for (int32_t i = 1; i + 1 < keptCount; ++i) {
+      if (keptReached_[i] == 0) return i;
+    }
+    return -1;
+  }
+
+  // Goes through all `places` layers and gives in `ways` the entered
+  // nodes that lie on a way from node 0 to kept[target]: those with
+  // layer(y) + back(y) <= places + 1, back(y) the fewest nodes at or above
+  // `lowest` (y included) on a path from y to kept[target] through kept
+  // members and such nodes (see markBackFrom); none when a kept member
+  // other than the last stays out of reach. Returns false when the meter
+  // ran out during the layers.
+  template <class Meter>
+  bool findWaysTo(Rows& rows, const int32_t* kept, int32_t keptCount,
+                  int32_t lowest, const int32_t* reached, int32_t reachedCount,
+                  int32_t places, int32_t target, Meter& meter,
+                  std::vector<int32_t>& ways) {
+    ways.clear();
+    settle(rows, kept, keptCount, lowest, reached, reachedCount, places,
+           nullptr, meter, true);
+    if (!allLayers_) return false;
+    if (unreachedBeforeLast(keptCount) >= 0) return true;
+    markBackFrom(rows, kept, keptCount, places, target, meter);
+    for (const int32_t v : markedList_) {
+      if (v >= lowest) ways.push_back(v);
+    }
+    meter.add(static_cast<int64_t>(markedList_.size()));
+    unmark();
+    return true;
+  }
+
  private:
   // The layers; leaves every node it entered in found_ and seen_.
   template <class Meter>
@@ -150,10 +185,10 @@ class LayeredReach {
       keptSources = queued;
       for (int32_t q = 0; q < queued; ++q) keptSources_[q] = keptQueue_[q];
     }
-    if (left_ > 0) return Verdict::NeverJoined;
     for (int32_t t = 1; t <= places; ++t) {
       if (layerEnd_[t] < layerEnd_[t - 1]) layerEnd_[t] = layerEnd_[t - 1];
     }
+    if (left_ > 0) return Verdict::NeverJoined;
     if (!mayBeat(target, meter)) return Verdict::NeverBeats;
     if (target != nullptr &&
         !corridorMayBeat(rows, kept, keptCount, places, *target, meter)) {
@@ -188,7 +223,7 @@ class LayeredReach {
     if (need == 0 || !bound_.usable() || !std::isfinite(target.prefix)) {
       return true;
     }
-    markBackFrom(rows, kept, keptCount, places, meter);
+    markBackFrom(rows, kept, keptCount, places, deepestKept_, meter);
     best_.clear();
     rest_.clear();
     for (int32_t f = 0; f < foundCount_; ++f) {
@@ -216,12 +251,12 @@ class LayeredReach {
     return bound_.sumMayBeat(sum, magnitude, target.prefix, target.incumbent);
   }
 
-  // Marks, in marked_, the corridor's nodes and the kept members on the
-  // way (see corridorMayBeat).
+  // Marks, in marked_, the corridor's nodes to kept[target] and the kept
+  // members on the way (see corridorMayBeat).
   template <class Meter>
   void markBackFrom(Rows& rows, const int32_t* kept, int32_t keptCount,
-                    int32_t places, Meter& meter) {
-    mark(kept[deepestKept_]);
+                    int32_t places, int32_t target, Meter& meter) {
+    mark(kept[target]);
     markKeptLeadingIn(rows, kept, keptCount, meter);
     for (int32_t t = 1; t <= places; ++t) {
       fresh_.clear();

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "bits.hpp"
 #include "layered_reach.hpp"
 #include "prefix_reach.hpp"
 #include "search_forms.hpp"
@@ -67,15 +69,24 @@ class SubtreeSkips {
         askedFloor_(static_cast<std::size_t>(k), -1),
         askedIncumbent_(0.0),
         partMove_(static_cast<std::size_t>(k), 0),
-        partOwnBase_(static_cast<std::size_t>(k), 0) {}
+        partOwnBase_(static_cast<std::size_t>(k), 0),
+        onWay_(new Word[static_cast<std::size_t>(wordCount(n))]()),
+        failedPrefix_(static_cast<std::size_t>(k), 0) {}
 
   // A run was settled on its own.
   void countRun() { ++runs_; }
+
+  // Member d passed over `parts` nodes, each a part at depth d+1 settled
+  // at once: they count as skips there.
+  void countPassed(int32_t d, int64_t parts) {
+    if (d + 1 < k_) skips_[d + 1] += parts;
+  }
 
   // Member `position` was raised, `now` on the walk's meter: the parts
   // below it are new, and begin to earn their own credit.
   void changedFrom(int32_t position, int64_t now) {
     for (int32_t d = position + 1; d < k_; ++d) askedFloor_[d] = -1;
+    if (position < waysDepth_) dropWays();  // kept members changed
     // The moves at positions from `position` on began no part still open.
     while (!moves_.empty() && moves_.back().position >= position) {
       moves_.pop_back();
@@ -102,6 +113,11 @@ class SubtreeSkips {
 
   // The part at depth d with member d at `floor` needs no answer.
   void markAsked(int32_t d, int32_t floor) { askedFloor_[d] = floor; }
+
+  // Whether member d, just raised, may pass over the nodes that are not
+  // onWay() (see findWaysAfter); and those nodes.
+  bool waysFor(int32_t d) const { return waysDepth_ == d; }
+  bool onWay(int32_t x) const { return testBit(onWay_.get(), x); }
 
   // The level of the next advance when the part at some depth below
   // `below` can be settled at once, or -1. `steps`: whether the run that
@@ -155,14 +171,18 @@ class SubtreeSkips {
       const Verdict verdict =
           reach_.settle(rows, c, d, c[d], prefixReach.order(),
                         prefixReach.count(d), k_ - d, &target, tally, passable);
+      const bool cutShort = tally.spent();
+      if (verdict == Verdict::NeverJoined && whole && !cutShort) {
+        findWaysAfter(d, c, prefixReach, rows, tally);
+      }
       spent_[d] += tally.work;
       spentAll_ += tally.work;
       counters.testWork += tally.work;
       // An answer cut short says nothing: ask again once twice that much
       // may be spent. Otherwise expect the next to cost about as much.
-      need_[d] = tally.spent() ? 2.0 * static_cast<double>(tally.work)
-                               : static_cast<double>(tally.work);
-      if (tally.spent()) continue;
+      need_[d] = cutShort ? 2.0 * static_cast<double>(tally.work)
+                          : static_cast<double>(tally.work);
+      if (cutShort) continue;
       if (verdict != Verdict::Maybe) {
         ++skips_[d];
         if (verdict == Verdict::NeverBeats) ++counters.boundSkips;
@@ -239,6 +259,52 @@ class SubtreeSkips {
         retryAt_[d], begun.at + asSteps(std::max(need_[d], 1.0) / kPartShare));
   }
 
+  // The part at depth d (d > raised, so c[d] = x + 1 with x = c[d-1]) was
+  // just settled as NeverJoined: some kept member u = c[i], i < d-1, is
+  // not reached from node 0 through kept members and at most m = k-d
+  // nodes above x. The walk next raises member D = d-1 to some x' > x,
+  // and the part at depth d with c[D] = x' (kept c[0..D-1] and x', the
+  // others above x') holds a connected list only if u is reached from
+  // node 0 inside such a list. A shortest path to u inside it uses at most
+  // m nodes above x', and goes through x': without it, it would use at
+  // most m nodes above x and kept members, and there is no such path. So
+  // it runs 0 ~> x' ~> u with a + b <= m nodes above x' before and after
+  // x'. In the search of the part just settled (kept c[0..d-1], nodes
+  // above x each counted once), given m+1 places, x' lies at a layer <=
+  // a + 1 and back(x') <= b + 1 (x, free there, only shortens both), so
+  // layer(x') + back(x') <= m + 2: markWaysTo with m+1 places marks x'.
+  // And when some kept member before x is not reached even with m+1
+  // places, no x' can be member D at all (a list with c[D] = x' that
+  // reaches it gives such a path with x' and m nodes above x). So, as
+  // long as c[0..D-1] stay, member D passes over every node that is not
+  // marked each time it is raised (stopOfMemberPass). The ways cost a
+  // search with one more layer and the rounds back: they are found only
+  // for the second such part in a row, and for one depth at a time.
+  void findWaysAfter(int32_t d, const int32_t* c, PrefixReach<Rows>& reach,
+                     Rows& rows, Tally& tally) {
+    const bool again = failedDepth_ == d && failedAt_ + 1 == c[d - 1] &&
+                       std::equal(c, c + d - 1, failedPrefix_.begin());
+    failedDepth_ = d;
+    failedAt_ = c[d - 1];
+    std::copy(c, c + d - 1, failedPrefix_.begin());
+    const int32_t u = reach_.unreachedBeforeLast(d);
+    if (!again || u < 0 || waysDepth_ != 0) return;
+    if (!reach_.findWaysTo(rows, c, d, c[d], reach.order(), reach.count(d),
+                           k_ - d + 1, u, tally, waysList_)) {
+      return;
+    }
+    for (const int32_t v : waysList_) {
+      onWay_[v / kWordBits] |= Word(1) << (v % kWordBits);
+    }
+    waysDepth_ = d - 1;
+  }
+
+  void dropWays() {
+    for (const int32_t v : waysList_) onWay_[v / kWordBits] = 0;
+    waysList_.clear();
+    waysDepth_ = 0;
+  }
+
   static int64_t asSteps(double work) {
     return static_cast<int64_t>(std::min(std::max(work, 0.0), 1e18));
   }
@@ -273,6 +339,12 @@ class SubtreeSkips {
   std::vector<int64_t> partOwnBase_;  // per depth: spent_[d] then
   int64_t runs_ = 0;                  // runs settled on their own
   int64_t spentAll_ = 0;              // the work of every answer
+  int32_t waysDepth_ = 0;             // the member the ways are for, or 0
+  std::unique_ptr<Word[]> onWay_;     // the nodes on the ways
+  std::vector<int32_t> waysList_;     // the same nodes
+  int32_t failedDepth_ = 0;           // the last part found NeverJoined
+  int32_t failedAt_ = -1;             // its c[d-1]
+  std::vector<int32_t> failedPrefix_;  // its c[0..d-2]
 };
 
 }  // namespace detail

@@ -96,6 +96,10 @@ class SubsetWalk {
       return raised - 1;
     }
     if (skipping_) {
+      if (skips_.waysFor(raised) && passToWays(raised) && prunedAtFirst()) {
+        ++counters_.runs;
+        return raised - 1;
+      }
       for (;;) {
         // The list may have moved on: whether its run steps is asked anew.
         const bool steps = candidate_[k_ - 1] < n_ - 1;
@@ -187,6 +191,22 @@ class SubsetWalk {
     skips_.markAsked(d, x);
     if (x == from) return false;
     counters_.subtreesSkipped += x - from;
+    skips_.countPassed(d, x - from);
+    moveMember(d, x);
+    return true;
+  }
+
+  // Passes member d over the nodes on no way to a kept member that the
+  // parts before could not reach (see SubtreeSkips::findWaysAfter);
+  // returns whether it moved.
+  bool passToWays(int32_t d) {
+    const int32_t from = candidate_[d];
+    const int32_t x = stopOfMemberPass(
+        view(), d, *value_, [this](int32_t v) { return skips_.onWay(v); },
+        meter_);
+    if (x == from) return false;
+    counters_.subtreesSkipped += x - from;
+    skips_.countPassed(d, x - from);
     moveMember(d, x);
     return true;
   }
