@@ -55,10 +55,12 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // member out of reach or bounds every sum below the incumbent (a greedy
 // bound under the layers' limits, and one through the nodes on a path to
 // the kept member reached last, with a margin for rounding); a member
-// passes at once over the nodes that such a search did not reach. Those
-// searches cost work that follows the arcs they visit, kept within a
-// little plus a share of the walk's own work plus half of what their skips
-// saved. Over a sparse matrix, a stretch of runs whose prefix has a member
+// passes at once over the nodes that such a search did not reach, and,
+// after two parts in a row left a kept member out of reach, over the nodes
+// on no way to it. Those searches cost work that follows the arcs they
+// visit, kept within a little plus a share of the walk's own work plus
+// half of what their skips saved, and a share of the work of walking the
+// part they would settle. Over a sparse matrix, a stretch of runs whose prefix has a member
 // that far, each of which can only step on, is passed over in
 // O(64 log_64 n). So the work follows the prefixes that can still connect
 // and beat the incumbent, not every list whose sum beats it, nor the node
@@ -74,9 +76,10 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 //     visited, and only those that store entries that are no arcs are
 //     copied (8 bytes per arc of theirs); other shapes: 4 bytes per arc
 //     and 8 per node for a copy;
-//   and for either, about 6.5 bytes per node (4 for the search in layers,
-//   one state byte per column, bits for the ball and for the nodes the
-//   searches in layers see and mark, value minima), 4 per node within k-1
+//   and for either, about 6.6 bytes per node (4 for the search in layers,
+//   one state byte per column, bits for the ball, for the nodes the
+//   searches in layers see and mark and for the ways to a kept member,
+//   value minima), 4 per node within k-1
 //   arcs of node 0, and O(k) for the walk.
 void searchConnectedSubset(int32_t n, const double* matrix,
                            const double* values, int32_t k, int32_t* members,
