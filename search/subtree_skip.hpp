@@ -119,6 +119,17 @@ class SubtreeSkips {
   bool waysFor(int32_t d) const { return waysDepth_ == d; }
   bool onWay(int32_t x) const { return testBit(onWay_.get(), x); }
 
+  // Whether levelAfterSkip would only look at the part at depth `raised`,
+  // begun before and not yet able to afford an answer: the usual case
+  // after a run, answered at a glance.
+  bool nothingToAsk(int32_t raised, int32_t below, double incumbent,
+                    const WorkMeter& meter) const {
+    return below == raised + 1 && meter.total() < retryAt_[raised] &&
+           incumbent == askedIncumbent_ && moves_.size() >= 2 &&
+           moves_.back().position == raised &&
+           moves_[moves_.size() - 2].serial == partMove_[raised];
+  }
+
   // The level of the next advance when the part at some depth below
   // `below` can be settled at once, or -1. `steps`: whether the run that
   // starts at c steps when nothing in it improves.

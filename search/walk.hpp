@@ -173,10 +173,12 @@ class SubsetWalk {
         if (steps) below = depth;
       }
     }
-    const auto found = skips_.levelAfterSkip(
-        raised, below, steps, candidate_.data(), prefixSum_.data(), values_,
-        *value_, reach_, rows_, meter_, counters_);
-    if (found.level >= 0 || found.passDepth > 0) return found;
+    if (!skips_.nothingToAsk(raised, below, *value_, meter_)) {
+      const auto found = skips_.levelAfterSkip(
+          raised, below, steps, candidate_.data(), prefixSum_.data(), values_,
+          *value_, reach_, rows_, meter_, counters_);
+      if (found.level >= 0 || found.passDepth > 0) return found;
+    }
     return {below < k_ - 1 ? below - 1 : -1, 0};
   }
 
