@@ -47,24 +47,23 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // O(64 log_64 n) value comparisons and O(k log degree) for the first
 // out-neighbour, plus, when some prefix member is not reached yet, a walk
 // over the reached members' out-neighbours up to the first pruned one.
-// Before a run, the part of the walk at each depth d (the lists to come
-// that keep c[0..d-1]) is settled by one comparison when none of its lists
-// can be connected with a sum that beats the incumbent: a member lies
-// farther than k-1 arcs from node 0 (sparse input), or a search in layers
-// through the kept members and the nodes at or above c[d] finds a kept
-// member out of reach or bounds every sum below the incumbent (a greedy
-// bound under the layers' limits, and one through the nodes on a path to
-// the kept member reached last, with a margin for rounding); a member
-// passes at once over the nodes that such a search did not reach, and,
-// after two parts in a row left a kept member out of reach, over the nodes
-// on no way to it. Those searches cost work that follows the arcs they
-// visit, kept within a little plus a share of the walk's own work plus
-// half of what their skips saved, and a share of the work of walking the
-// part they would settle. Over a sparse matrix, a stretch of runs whose prefix has a member
-// that far, each of which can only step on, is passed over in
-// O(64 log_64 n). So the work follows the prefixes that can still connect
-// and beat the incumbent, not every list whose sum beats it, nor the node
-// count.
+// Before a run, the part of the walk at each depth d (the lists to come that
+// keep c[0..d-1]) is settled by one comparison when none of its lists can be
+// connected with a sum that beats the incumbent: a member lies farther than k-1
+// arcs from node 0 (sparse input), or a search in layers through the kept
+// members and the nodes at or above c[d] finds a kept member out of reach or
+// bounds every sum below the incumbent (a greedy bound under the layers'
+// limits, and one through the nodes on a path to the kept member reached last,
+// with a margin for rounding); a member passes at once over the nodes that such
+// a search did not reach, and, after two parts in a row left a kept member out
+// of reach, over the nodes on no way to it. Those searches cost work that
+// follows the arcs they visit, kept within a little plus a share of the walk's
+// own work plus half of what their skips saved, and a share of the work of
+// walking the part they would settle. Over a sparse matrix, a stretch of runs
+// whose prefix has a member that far, each of which can only step on, is passed
+// over in O(64 log_64 n). So the work follows the prefixes that can still
+// connect and beat the incumbent, not every list whose sum beats it, nor the
+// node count.
 // Memory: the fixed arrays are taken before the walk starts; the nodes
 // found around node 0, the value minima and the copies of columns grow as
 // the walk looks further. When memory cannot be had the search throws
