@@ -60,7 +60,7 @@ class SubtreeSkips {
  public:
   SubtreeSkips(int32_t n, int32_t k)
       : k_(k),
-        reach_(n, k),
+        n_(n),
         spent_(static_cast<std::size_t>(k), 0),
         need_(static_cast<std::size_t>(k), 0.0),
         retryAt_(static_cast<std::size_t>(k), 0),
@@ -70,7 +70,6 @@ class SubtreeSkips {
         askedIncumbent_(0.0),
         partMove_(static_cast<std::size_t>(k), 0),
         partOwnBase_(static_cast<std::size_t>(k), 0),
-        onWay_(new Word[static_cast<std::size_t>(wordCount(n))]()),
         failedPrefix_(static_cast<std::size_t>(k), 0) {}
 
   // A run was settled on its own.
@@ -109,7 +108,7 @@ class SubtreeSkips {
   // node 0 through them and at most k - passDepth nodes at or above
   // c[passDepth] (itself among them), which is what the search in layers
   // entered. Valid right after levelAfterSkip gave passDepth.
-  bool reachable(int32_t x) const { return reach_.entered(x); }
+  bool reachable(int32_t x) const { return reach_->entered(x); }
 
   // The part at depth d with member d at `floor` needs no answer.
   void markAsked(int32_t d, int32_t floor) { askedFloor_[d] = floor; }
@@ -179,9 +178,9 @@ class SubtreeSkips {
       const SumTarget target{values, prefixSum[d], incumbent};
       Tally tally{meter, 0, asSteps(left)};
       const bool passable = d == raised;
-      const Verdict verdict =
-          reach_.settle(rows, c, d, c[d], prefixReach.order(),
-                        prefixReach.count(d), k_ - d, &target, tally, passable);
+      const Verdict verdict = layeredReach().settle(
+          rows, c, d, c[d], prefixReach.order(), prefixReach.count(d), k_ - d,
+          &target, tally, passable);
       const bool cutShort = tally.spent();
       if (verdict == Verdict::NeverJoined && whole && !cutShort) {
         findWaysAfter(d, c, prefixReach, rows, tally);
@@ -201,7 +200,7 @@ class SubtreeSkips {
         return {d - 1, 0};
       }
       askedFloor_[d] = c[d];
-      if (passable && reach_.allLayers()) return {-1, d};
+      if (passable && reach_->allLayers()) return {-1, d};
     }
     countWalked(raised, below);
     return {-1, 0};
@@ -298,12 +297,14 @@ class SubtreeSkips {
     failedDepth_ = d;
     failedAt_ = c[d - 1];
     std::copy(c, c + d - 1, failedPrefix_.begin());
-    const int32_t u = reach_.unreachedBeforeLast(d);
+    const int32_t u = reach_->unreachedBeforeLast(d);
     if (!again || u < 0 || waysDepth_ != 0) return;
-    if (!reach_.findWaysTo(rows, c, d, c[d], reach.order(), reach.count(d),
-                           k_ - d + 1, u, tally, waysList_)) {
+    if (!reach_->findWaysTo(rows, c, d, c[d], reach.order(), reach.count(d),
+                            k_ - d + 1, u, tally, waysList_)) {
       return;
     }
+    if (!onWay_)
+      onWay_.reset(new Word[static_cast<std::size_t>(wordCount(n_))]());
     for (const int32_t v : waysList_) {
       onWay_[v / kWordBits] |= Word(1) << (v % kWordBits);
     }
@@ -314,6 +315,13 @@ class SubtreeSkips {
     for (const int32_t v : waysList_) onWay_[v / kWordBits] = 0;
     waysList_.clear();
     waysDepth_ = 0;
+  }
+
+  // Made at the first answer, so that a walk that asks none (node 0 alone,
+  // a handful of runs) does not pay for its arrays.
+  LayeredReach<Rows>& layeredReach() {
+    if (!reach_) reach_ = std::make_unique<LayeredReach<Rows>>(n_, k_);
+    return *reach_;
   }
 
   static int64_t asSteps(double work) {
@@ -333,8 +341,9 @@ class SubtreeSkips {
   }
 
   int32_t k_;
-  LayeredReach<Rows> reach_;
-  std::vector<int64_t> spent_;       // per depth: work of its answers
+  int32_t n_;
+  std::unique_ptr<LayeredReach<Rows>> reach_;  // made at the first answer
+  std::vector<int64_t> spent_;                 // per depth: work of its answers
   std::vector<double> need_;         // per depth: what the next answer may cost
   std::vector<int64_t> retryAt_;     // per depth: meter total to look again at
   std::vector<int64_t> skips_;       // per depth: parts skipped
@@ -351,7 +360,7 @@ class SubtreeSkips {
   int64_t runs_ = 0;                  // runs settled on their own
   int64_t spentAll_ = 0;              // the work of every answer
   int32_t waysDepth_ = 0;             // the member the ways are for, or 0
-  std::unique_ptr<Word[]> onWay_;     // the nodes on the ways
+  std::unique_ptr<Word[]> onWay_;     // the nodes on the ways, made at need
   std::vector<int32_t> waysList_;     // the same nodes
   int32_t failedDepth_ = 0;           // the last part found NeverJoined
   int32_t failedAt_ = -1;             // its c[d-1]
