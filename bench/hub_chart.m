@@ -10,6 +10,7 @@ function hub_chart(csvFile, pngFile)
 rows = read_rows(csvFile);
 families = unique({rows.family});
 colours = lines(numel(families));
+markers = 'osd^v';  % the colours repeat after seven families, the shapes do not with them
 warning('off', 'Octave:gnuplot-graphics');  % no other toolkit draws without a display
 graphics_toolkit('gnuplot');
 figure('visible', 'off', 'position', [0 0 1100 520]);
@@ -22,9 +23,10 @@ for p = 1:2
   handles = zeros(1, numel(families));
   for f = 1:numel(families)
     [x, y, stopped] = pairs(rows, families{f}, others{p});
-    handles(f) = loglog(x(~stopped), y(~stopped), 'o', 'color', colours(f, :), ...
+    marker = markers(mod(f - 1, numel(markers)) + 1);
+    handles(f) = loglog(x(~stopped), y(~stopped), marker, 'color', colours(f, :), ...
                         'markerfacecolor', colours(f, :), 'markersize', 5);
-    loglog(x(stopped), y(stopped), 'o', 'color', colours(f, :), 'markersize', 6);
+    loglog(x(stopped), y(stopped), marker, 'color', colours(f, :), 'markersize', 6);
   end
   span = [1e-3 1e5];
   loglog(span, span, '-', 'color', [0.4 0.4 0.4]);
