@@ -7,10 +7,11 @@ function speed_chart(jsonFile, pngFile)
 %   that would take more than a minute was not run: its mark sits on the
 %   "> 1 min" line.
 runs = read_runs(jsonFile);
-forms = {'literal', 'runByRun', 'skipping'};
-names = {'literal walk', 'run by run (0.1.0)', 'skipping (0.2.0)'};
-colours = [0.80 0.15 0.15; 0.15 0.35 0.80; 0.10 0.60 0.25];
-marks = {'x', 'o', 's'};
+forms = {'literal', 'runByRun', 'v020', 'skipping'};
+names = {'literal walk', 'run by run (0.1.0)', 'skipping, 0.2.0', ...
+         'skipping, this release'};
+colours = [0.80 0.15 0.15; 0.15 0.35 0.80; 0.55 0.55 0.55; 0.10 0.60 0.25];
+marks = {'x', 'o', 'd', 's'};
 notRun = 60e3;
 
 warning('off', 'Octave:gnuplot-graphics');  % no other toolkit draws without a display
