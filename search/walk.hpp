@@ -183,19 +183,14 @@ class SubsetWalk {
   }
 
   // Passes member d over the nodes that cannot be member d of a
-  // connected list keeping c[0..d-1] (see stopOfMemberPass); returns
-  // whether it moved.
+  // connected list keeping c[0..d-1], as the search in layers of the part
+  // at depth d found; returns whether it moved.
   bool passMember(int32_t d) {
     const int32_t from = candidate_[d];
-    const int32_t x = stopOfMemberPass(
-        view(), d, *value_, [this](int32_t v) { return skips_.reachable(v); },
-        meter_);
+    const int32_t x =
+        passOver(d, [this](int32_t v) { return skips_.reachable(v); });
     skips_.markAsked(d, x);
-    if (x == from) return false;
-    counters_.subtreesSkipped += x - from;
-    skips_.countPassed(d, x - from);
-    moveMember(d, x);
-    return true;
+    return x > from;
   }
 
   // Passes member d over the nodes on no way to a kept member that the
@@ -203,14 +198,22 @@ class SubsetWalk {
   // returns whether it moved.
   bool passToWays(int32_t d) {
     const int32_t from = candidate_[d];
-    const int32_t x = stopOfMemberPass(
-        view(), d, *value_, [this](int32_t v) { return skips_.onWay(v); },
-        meter_);
-    if (x == from) return false;
-    counters_.subtreesSkipped += x - from;
-    skips_.countPassed(d, x - from);
-    moveMember(d, x);
-    return true;
+    return passOver(d, [this](int32_t v) { return skips_.onWay(v); }) > from;
+  }
+
+  // Moves member d to the first node from c[d] on that `canBeMember`
+  // allows (see stopOfMemberPass), the nodes passed counted as skipped
+  // parts; returns that node.
+  template <class CanBeMember>
+  int32_t passOver(int32_t d, const CanBeMember& canBeMember) {
+    const int32_t from = candidate_[d];
+    const int32_t x = stopOfMemberPass(view(), d, *value_, canBeMember, meter_);
+    if (x > from) {
+      counters_.subtreesSkipped += x - from;
+      skips_.countPassed(d, x - from);
+      moveMember(d, x);
+    }
+    return x;
   }
 
   // Passes member k-2 over runs that can only step on (see stopOfStretch);
