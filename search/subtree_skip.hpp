@@ -61,15 +61,9 @@ class SubtreeSkips {
   SubtreeSkips(int32_t n, int32_t k)
       : k_(k),
         n_(n),
-        spent_(static_cast<std::size_t>(k), 0),
-        need_(static_cast<std::size_t>(k), 0.0),
-        retryAt_(static_cast<std::size_t>(k), 0),
-        skips_(static_cast<std::size_t>(k), 0),
-        walked_(static_cast<std::size_t>(k), 0),
+        depths_(static_cast<std::size_t>(k)),
         askedFloor_(static_cast<std::size_t>(k), -1),
         askedIncumbent_(0.0),
-        partMove_(static_cast<std::size_t>(k), 0),
-        partOwnBase_(static_cast<std::size_t>(k), 0),
         failedPrefix_(static_cast<std::size_t>(k), 0) {}
 
   // A run was settled on its own.
@@ -78,7 +72,7 @@ class SubtreeSkips {
   // Member d passed over `parts` nodes, each a part at depth d+1 settled
   // at once: they count as skips there.
   void countPassed(int32_t d, int64_t parts) {
-    if (d + 1 < k_) skips_[d + 1] += parts;
+    if (d + 1 < k_) depths_[d + 1].skips += parts;
   }
 
   // Member `position` was raised, `now` on the walk's meter: the parts
@@ -123,10 +117,10 @@ class SubtreeSkips {
   // after a run, answered at a glance.
   bool nothingToAsk(int32_t raised, int32_t below, double incumbent,
                     const WorkMeter& meter) const {
-    return below == raised + 1 && meter.total() < retryAt_[raised] &&
+    return below == raised + 1 && meter.total() < depths_[raised].retryAt &&
            incumbent == askedIncumbent_ && moves_.size() >= 2 &&
            moves_.back().position == raised &&
-           moves_[moves_.size() - 2].serial == partMove_[raised];
+           moves_[moves_.size() - 2].serial == depths_[raised].partMove;
   }
 
   // The level of the next advance when the part at some depth below
@@ -156,22 +150,22 @@ class SubtreeSkips {
       const bool whole = d > raised;
       if (whole && !steps) break;
       if (!whole && askedFloor_[d] == c[d]) continue;  // answered Maybe
-      if (partMove_[d] != begun.serial) beginPart(d, begun);
-      if (meter.total() < retryAt_[d]) continue;  // cannot afford it yet
+      if (depths_[d].partMove != begun.serial) beginPart(d, begun);
+      if (meter.total() < depths_[d].retryAt) continue;  // cannot afford it yet
       // What a skip at depth d saves includes the answers asked deeper.
       const double walkWork = static_cast<double>(meter.total() - spentUpTo(d));
       const double shared =
-          allowance(d, walkWork) - static_cast<double>(spent_[d]);
+          allowance(d, walkWork) - static_cast<double>(depths_[d].spent);
       const double own = partCredit(d, begun, meter.total());
       const double left = std::max(shared, own);
-      const double need = std::max(need_[d], 1.0);
+      const double need = std::max(depths_[d].need, 1.0);
       if (need > left) {
         // The shared allowance grows by at least kWalkShare / (k-2) of the
         // work done, the part's own credit by kPartShare of it: look again
         // only once either can have made up the rest.
         const double eta = std::min((need - shared) * (k_ - 2) / kWalkShare,
                                     (need - own) / kPartShare);
-        retryAt_[d] = meter.total() + asSteps(eta);
+        depths_[d].retryAt = meter.total() + asSteps(eta);
         continue;
       }
       prefixReach.extendTo(d, c, rows, meter);
@@ -185,16 +179,16 @@ class SubtreeSkips {
       if (verdict == Verdict::NeverJoined && whole && !cutShort) {
         findWaysAfter(d, c, prefixReach, rows, tally);
       }
-      spent_[d] += tally.work;
+      depths_[d].spent += tally.work;
       spentAll_ += tally.work;
       counters.testWork += tally.work;
       // An answer cut short says nothing: ask again once twice that much
       // may be spent. Otherwise expect the next to cost about as much.
-      need_[d] = cutShort ? 2.0 * static_cast<double>(tally.work)
-                          : static_cast<double>(tally.work);
+      depths_[d].need = cutShort ? 2.0 * static_cast<double>(tally.work)
+                                 : static_cast<double>(tally.work);
       if (cutShort) continue;
       if (verdict != Verdict::Maybe) {
-        ++skips_[d];
+        ++depths_[d].skips;
         if (verdict == Verdict::NeverBeats) ++counters.boundSkips;
         countWalked(raised, d);
         return {d - 1, 0};
@@ -239,10 +233,10 @@ class SubtreeSkips {
   // part at that depth, but at most kRunsPerSkip runs' work.
   double allowance(int32_t d, double walkWork) const {
     const double meanPart =
-        walkWork / static_cast<double>(std::max<int64_t>(walked_[d], 1));
+        walkWork / static_cast<double>(std::max<int64_t>(depths_[d].walked, 1));
     const double meanRun =
         walkWork / static_cast<double>(std::max<int64_t>(runs_, 1));
-    const double saved = static_cast<double>(skips_[d]) *
+    const double saved = static_cast<double>(depths_[d].skips) *
                          std::min(meanPart, kRunsPerSkip * meanRun);
     return kFreeWork + kWalkShare * walkWork / (k_ - 2) + kPayback * saved;
   }
@@ -255,18 +249,19 @@ class SubtreeSkips {
     const int64_t answers = spentAll_ - begun.spentAll;
     const int64_t walked = now - begun.at - answers;
     return kPartShare * static_cast<double>(walked) -
-           static_cast<double>(spent_[d] - partOwnBase_[d]);
+           static_cast<double>(depths_[d].spent - depths_[d].partOwnBase);
   }
 
   // The part at depth d is new since it was last asked about: its own
   // spending starts afresh, and it may be asked once it can have earned
   // what an answer is expected to cost. (Its answers are all asked after
-  // its first look, so spent_[d] has not changed since it began.)
+  // its first look, so depths_[d].spent has not changed since it began.)
   void beginPart(int32_t d, const Move& begun) {
-    partMove_[d] = begun.serial;
-    partOwnBase_[d] = spent_[d];
-    retryAt_[d] = std::min(
-        retryAt_[d], begun.at + asSteps(std::max(need_[d], 1.0) / kPartShare));
+    depths_[d].partMove = begun.serial;
+    depths_[d].partOwnBase = depths_[d].spent;
+    depths_[d].retryAt = std::min(
+        depths_[d].retryAt,
+        begun.at + asSteps(std::max(depths_[d].need, 1.0) / kPartShare));
   }
 
   // The part at depth d (d > raised, so c[d] = x + 1 with x = c[d-1]) was
@@ -331,39 +326,45 @@ class SubtreeSkips {
   // The work of the answers at depths 1..d.
   int64_t spentUpTo(int32_t d) const {
     int64_t sum = 0;
-    for (int32_t e = 1; e <= d; ++e) sum += spent_[e];
+    for (int32_t e = 1; e <= d; ++e) sum += depths_[e].spent;
     return sum;
   }
 
   // The parts at depths raised+1..end-1 begin at c and are walked.
   void countWalked(int32_t raised, int32_t end) {
-    for (int32_t d = raised + 1; d < end; ++d) ++walked_[d];
+    for (int32_t d = raised + 1; d < end; ++d) ++depths_[d].walked;
   }
 
   int32_t k_;
   int32_t n_;
   std::unique_ptr<LayeredReach<Rows>> reach_;  // made at the first answer
-  std::vector<int64_t> spent_;                 // per depth: work of its answers
-  std::vector<double> need_;         // per depth: what the next answer may cost
-  std::vector<int64_t> retryAt_;     // per depth: meter total to look again at
-  std::vector<int64_t> skips_;       // per depth: parts skipped
-  std::vector<int64_t> walked_;      // per depth: parts walked
-  std::vector<int32_t> askedFloor_;  // per depth: c[d] at the last Maybe
-  double askedIncumbent_;            // the incumbent those answers were for
+  // What each depth keeps.
+  struct Depth {
+    int64_t spent = 0;        // the work of its answers
+    double need = 0;          // what the next answer may cost
+    int64_t retryAt = 0;      // meter total to look again at
+    int64_t skips = 0;        // parts skipped
+    int64_t walked = 0;       // parts walked
+    int64_t partMove = 0;     // the move its part began with
+    int64_t partOwnBase = 0;  // spent then
+  };
+  std::vector<Depth> depths_;
+  // Per depth, c[d] at the last Maybe; apart, as every move clears a run
+  // of them.
+  std::vector<int32_t> askedFloor_;
+  double askedIncumbent_;  // the incumbent those answers were for
   // The last move at each position that no later move at a position at
   // or below it has superseded, positions increasing: the part at depth d
   // began with the last of them at a position below d.
   std::vector<Move> moves_;
   int64_t moveCount_ = 0;
-  std::vector<int64_t> partMove_;     // per depth: the move its part began with
-  std::vector<int64_t> partOwnBase_;  // per depth: spent_[d] then
-  int64_t runs_ = 0;                  // runs settled on their own
-  int64_t spentAll_ = 0;              // the work of every answer
-  int32_t waysDepth_ = 0;             // the member the ways are for, or 0
-  std::unique_ptr<Word[]> onWay_;     // the nodes on the ways, made at need
-  std::vector<int32_t> waysList_;     // the same nodes
-  int32_t failedDepth_ = 0;           // the last part found NeverJoined
-  int32_t failedAt_ = -1;             // its c[d-1]
+  int64_t runs_ = 0;                   // runs settled on their own
+  int64_t spentAll_ = 0;               // the work of every answer
+  int32_t waysDepth_ = 0;              // the member the ways are for, or 0
+  std::unique_ptr<Word[]> onWay_;      // the nodes on the ways, made at need
+  std::vector<int32_t> waysList_;      // the same nodes
+  int32_t failedDepth_ = 0;            // the last part found NeverJoined
+  int32_t failedAt_ = -1;              // its c[d-1]
   std::vector<int32_t> failedPrefix_;  // its c[0..d-2]
 };
 
