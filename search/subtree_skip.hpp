@@ -63,8 +63,7 @@ class SubtreeSkips {
         n_(n),
         depths_(static_cast<std::size_t>(k)),
         askedFloor_(static_cast<std::size_t>(k), -1),
-        askedIncumbent_(0.0),
-        failedPrefix_(static_cast<std::size_t>(k), 0) {}
+        askedIncumbent_(0.0) {}
 
   // A run was settled on its own.
   void countRun() { ++runs_; }
@@ -291,6 +290,7 @@ class SubtreeSkips {
                        std::equal(c, c + d - 1, failedPrefix_.begin());
     failedDepth_ = d;
     failedAt_ = c[d - 1];
+    failedPrefix_.resize(static_cast<std::size_t>(k_));  // made at need
     std::copy(c, c + d - 1, failedPrefix_.begin());
     const int32_t u = reach_->unreachedBeforeLast(d);
     if (!again || u < 0 || waysDepth_ != 0) return;
