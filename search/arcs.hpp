@@ -140,7 +140,7 @@ class SparseArcs {
         if (p > last) break;
         if (isArc(entries_[at - rowIndices_])) {
           const auto v = static_cast<int32_t>(p - first);
-          row[v / kWordBits] |= Word(1) << (v % kWordBits);
+          setBit(row, v);
         }
       }
     }

@@ -24,6 +24,10 @@ inline bool testBit(const Word* bits, int32_t i) {
   return ((bits[i / kWordBits] >> (i % kWordBits)) & 1U) != 0;
 }
 
+inline void setBit(Word* bits, int32_t i) {
+  bits[i / kWordBits] |= Word(1) << (i % kWordBits);
+}
+
 // Position of the lowest set bit; bits is never 0.
 inline int lowestBit(Word bits) {
 #if defined(_MSC_VER)

@@ -295,7 +295,7 @@ class LayeredReach {
   }
 
   void mark(int32_t v) {
-    marked_[v / kWordBits] |= Word(1) << (v % kWordBits);
+    setBit(marked_.get(), v);
     markedList_.push_back(v);
   }
 

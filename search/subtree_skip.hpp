@@ -276,7 +276,7 @@ class SubtreeSkips {
   // x'. In the search of the part just settled (kept c[0..d-1], nodes
   // above x each counted once), given m+1 places, x' lies at a layer <=
   // a + 1 and back(x') <= b + 1 (x, free there, only shortens both), so
-  // layer(x') + back(x') <= m + 2: markWaysTo with m+1 places marks x'.
+  // layer(x') + back(x') <= m + 2: findWaysTo with m+1 places marks x'.
   // And when some kept member before x is not reached even with m+1
   // places, no x' can be member D at all (a list with c[D] = x' that
   // reaches it gives such a path with x' and m nodes above x). So, as
@@ -300,9 +300,7 @@ class SubtreeSkips {
     }
     if (!onWay_)
       onWay_.reset(new Word[static_cast<std::size_t>(wordCount(n_))]());
-    for (const int32_t v : waysList_) {
-      onWay_[v / kWordBits] |= Word(1) << (v % kWordBits);
-    }
+    for (const int32_t v : waysList_) setBit(onWay_.get(), v);
     waysDepth_ = d - 1;
   }
 
