@@ -7,7 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 #include "bits.hpp"
 #include "work_meter.hpp"
@@ -17,6 +22,36 @@ namespace detail {
 
 inline bool isArc(double entry) { return entry > 0.0; }
 inline bool isArc(std::uint8_t entry) { return entry != 0; }
+
+// Bit b set when entries[b] is an arc, for b < count <= 64. Every row of a
+// full matrix is read this way, so where SSE2 is there it tests two doubles
+// or sixteen bytes at once, with the same comparisons (NaN and -0.0 are no
+// arcs either way).
+template <class Entry>
+Word arcBits(const Entry* entries, int32_t count) {
+  Word bits = 0;
+  int32_t b = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+  if constexpr (std::is_same_v<Entry, double>) {
+    const __m128d zero = _mm_setzero_pd();
+    for (; b + 2 <= count; b += 2) {
+      const __m128d pair = _mm_loadu_pd(entries + b);
+      bits |= static_cast<Word>(_mm_movemask_pd(_mm_cmpgt_pd(pair, zero))) << b;
+    }
+  } else {
+    const __m128i zero = _mm_setzero_si128();
+    for (; b + 16 <= count; b += 16) {
+      const __m128i bytes =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + b));
+      const auto zeros =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
+      bits |= static_cast<Word>(~zeros & 0xFFFFU) << b;
+    }
+  }
+#endif
+  for (; b < count; ++b) bits |= static_cast<Word>(isArc(entries[b])) << b;
+  return bits;
+}
 
 // Arcs of a full column-major matrix: m -> v when entry v + n*m is an arc.
 template <class Entry>
@@ -51,11 +86,7 @@ class FullArcs {
     for (int32_t w = 0; w < wordCount(n_); ++w) {
       const int32_t base = w * kWordBits;
       const int32_t count = n_ - base < kWordBits ? n_ - base : kWordBits;
-      Word bits = 0;
-      for (int32_t b = 0; b < count; ++b) {
-        bits |= static_cast<Word>(isArc(column[base + b])) << b;
-      }
-      row[w] = bits;
+      row[w] = arcBits(column + base, count);
     }
   }
 
@@ -163,6 +194,7 @@ class SparseArcs {
 //   Handle row(node): the out-neighbours of node;
 //   has(handle, to): whether they include `to`;
 //   hasArc(from, to): the same without a handle;
+//   firstAtOrAbove(handle, x): the least out-neighbour >= x, or n;
 //   forEachAbove(handle, floor, seen, fn): fn(v) for each out-neighbour
 //     v > floor whose bit in `seen` is clear, in increasing order, setting
 //     that bit; returns the work done.
@@ -223,6 +255,16 @@ class OutRows {
       }
     }
     return words_ - firstWord;
+  }
+
+  // The first out-neighbour at or above x, or n when there is none.
+  int32_t firstAtOrAbove(Handle row, int32_t x) const {
+    for (int32_t w = x / kWordBits; w < words_; ++w) {
+      Word bits = row[w];
+      if (w == x / kWordBits) bits &= bitsFrom(x % kWordBits);
+      if (bits != 0) return w * kWordBits + lowestBit(bits);
+    }
+    return nodeCount();
   }
 
   const Word* row(int32_t node) {

@@ -39,6 +39,10 @@ class HopBall {
         radius_(radius),
         seen_(new Word[static_cast<std::size_t>(wordCount(n))]()) {
     seen_[0] = 1;
+    // Room for a small ball at once: most calls that end at the ball find
+    // a handful of nodes, and growing the queue one doubling at a time
+    // would cost them more than the rest of their call.
+    queue_.reserve(static_cast<std::size_t>(std::min(n, kFirstRoom)));
     queue_.push_back(0);
     layerEnd_ = 1;
   }
@@ -85,6 +89,8 @@ class HopBall {
     work_ += static_cast<int64_t>(queue_.size());
     complete_ = true;
   }
+
+  static constexpr int32_t kFirstRoom = 64;
 
   int32_t n_;
   int32_t radius_;

@@ -21,6 +21,8 @@ template <class Rows>
 void walk(Rows& rows, const double* values, int32_t k, int32_t* members,
           double* value, WorkMeter& meter, WalkForm form,
           WalkCounters& counters) {
+  // With no arc from node 0 to another node, no group of k >= 3 connects.
+  if (rows.firstAtOrAbove(rows.row(0), 1) == rows.nodeCount()) return;
   HopBall<Rows> ball(rows.nodeCount(), k - 1);
   const int64_t before = meter.total();
   ball.grow(rows, kBallFirstWork);

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "arcs.hpp"
 #include "search.hpp"
 #include "test_support.hpp"
 
@@ -150,6 +151,43 @@ TEST(StopCheck, StopsALongSearchAndOnlyThen) {
   EXPECT_GT(asked, 0);
   const zentrova::StopCheck empty{};  // no function: never stops
   EXPECT_EQ(run(120, matrix, &empty), run(120, matrix, nullptr));
+}
+
+// The bits of a full row, read several entries at a time, are those of the
+// entries one by one: every count up to a word, at every offset, with the
+// entries that are no arcs although they look near one (-0.0, NaN, tiny).
+TEST(AdjacencyForms, RowBitsAsEntryByEntry) {
+  const double kinds[] = {1.0,
+                          0.0,
+                          -0.0,
+                          std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::denorm_min(),
+                          -std::numeric_limits<double>::denorm_min(),
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()};
+  std::mt19937 random(7);
+  std::vector<double> doubles(80);
+  std::vector<std::uint8_t> bytes(80);
+  for (int round = 0; round < 50; ++round) {
+    for (auto& e : doubles) e = kinds[random() % 8];
+    for (auto& e : bytes) e = static_cast<std::uint8_t>(random() % 3);
+    for (int32_t offset = 0; offset < 16; ++offset) {
+      for (int32_t count = 0; count <= 64; ++count) {
+        zentrova::detail::Word fromDoubles = 0;
+        zentrova::detail::Word fromBytes = 0;
+        for (int32_t b = 0; b < count; ++b) {
+          fromDoubles |= zentrova::detail::Word(doubles[offset + b] > 0.0) << b;
+          fromBytes |= zentrova::detail::Word(bytes[offset + b] != 0) << b;
+        }
+        ASSERT_EQ(zentrova::detail::arcBits(doubles.data() + offset, count),
+                  fromDoubles)
+            << "doubles, offset " << offset << ", count " << count;
+        ASSERT_EQ(zentrova::detail::arcBits(bytes.data() + offset, count),
+                  fromBytes)
+            << "bytes, offset " << offset << ", count " << count;
+      }
+    }
+  }
 }
 
 }  // namespace
