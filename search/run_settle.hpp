@@ -210,7 +210,7 @@ class RunSettler {
   WorkMeter& meter_;
   // Over bit rows the word scan reads every block's minimum, so the
   // levels cover all values; over lists they grow as the walk looks on.
-  static constexpr int32_t kFirstCovered = 4096;
+  static constexpr int32_t kFirstCovered = 256;
   ValueLevels levels_;
   const Handle* reachedRows_ = nullptr;
   std::vector<int32_t> unreached_;

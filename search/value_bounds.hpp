@@ -196,7 +196,7 @@ class PairLevels {
     }
   }
 
-  static constexpr int32_t kFirstCovered = 4096;
+  static constexpr int32_t kFirstCovered = 256;
 
  private:
   int32_t positions_;    // n-1 (0 for an empty graph)
