@@ -28,8 +28,14 @@ namespace detail {
 // account.
 // The work a ball may take before the walk starts (and then as the walk
 // goes on, a share of the walk's): enough for the ball of a small graph,
-// or of a node 0 that reaches few nodes, to be complete at once.
-constexpr int64_t kBallFirstWork = 1 << 12;
+// or of a node 0 that reaches few nodes, to be complete at once. Over
+// lists a step is an arc read: 1,024 of them take in a node 0 that reaches
+// up to about a thousand arcs, and are little beside a call that ends in a
+// few runs. Over bit rows a row costs n steps: they get 4,096.
+template <class Rows>
+constexpr int64_t ballFirstWork() {
+  return Rows::kBitRows ? 1 << 12 : 1 << 10;
+}
 
 template <class Rows>
 class HopBall {

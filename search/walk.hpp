@@ -139,7 +139,7 @@ class SubsetWalk {
   bool growBall() {
     if (ball_.complete()) return false;
     const int64_t allowance =
-        kBallFirstWork + (meter_.total() - ballWork_) / 8 - ballWork_;
+        ballFirstWork<Rows>() + (meter_.total() - ballWork_) / 8 - ballWork_;
     if (allowance <= 0) return false;
     const int64_t before = meter_.total();
     const int64_t own = ball_.work();
