@@ -70,7 +70,7 @@ class CompletionBound {
   void add(int32_t layer, double value) {
     if (std::isnan(value)) return;
     if (std::isinf(value)) usable_ = false;
-    if (!isSmallInteger(value)) exact_ = false;
+    if (exact_ && !isSmallInteger(value)) exact_ = false;
     keepBest(best_[layer], value, places_ - layer + 1);
   }
 

@@ -29,9 +29,10 @@ struct SumTarget {
   double incumbent;
 };
 
-// The lists that keep the members kept[0..j-1] (kept[0] the start) and add
-// `places` more members, all at or above `lowest` (which lies above every
-// kept member). In a connected such list every kept member is reached from
+// The lists that keep the members kept[0..j-1] (kept[0] the start, all in
+// increasing order, as the walk's list is) and add `places` more members,
+// all at or above `lowest` (which lies above every kept member). In a
+// connected such list every kept member is reached from
 // kept[0] along a directed path inside the list: through kept members and
 // through at most `places` nodes at or above `lowest`, since the list has
 // no more. So when some kept member has no such path in the whole graph,
@@ -335,14 +336,32 @@ class LayeredReach {
   int64_t reachKept(typename Rows::Handle row, const int32_t* kept,
                     int32_t keptCount, int32_t& queued) {
     int32_t i = 1;
-    for (; i < keptCount && left_ > 0; ++i) {
-      if (keptReached_[i] == 0 && Rows::has(row, kept[i])) {
-        keptReached_[i] = 1;
-        keptQueue_[queued++] = i;
-        --left_;
+    if constexpr (Rows::kBitRows) {
+      for (; i < keptCount && left_ > 0; ++i) {
+        if (keptReached_[i] == 0 && Rows::has(row, kept[i])) {
+          markReached(i, queued);
+        }
+      }
+    } else {
+      // The kept members increase, as a list does: each is looked for from
+      // where the one before it would be, and none past the list's end.
+      using Index = typename Rows::Index;
+      auto at = row.begin;
+      for (; i < keptCount && left_ > 0; ++i) {
+        if (keptReached_[i] != 0) continue;
+        const auto u = static_cast<Index>(kept[i]);
+        at = std::lower_bound(at, row.end, u);
+        if (at == row.end) return keptCount;  // the tests left all fail
+        if (*at == u) markReached(i, queued);
       }
     }
     return i;
+  }
+
+  void markReached(int32_t i, int32_t& queued) {
+    keptReached_[i] = 1;
+    keptQueue_[queued++] = i;
+    --left_;
   }
 
   std::unique_ptr<Word[]> seen_;      // nodes above the floor entered
