@@ -343,6 +343,7 @@ class ArcLists {
   }
 
   int32_t nodeCount() const { return n_; }
+  int64_t entryCount() const { return static_cast<int64_t>(targets_.size()); }
 
   Handle row(int32_t node) const {
     return {targets_.data() + starts_[node],

@@ -44,6 +44,11 @@ class ColumnLists {
 
   int32_t nodeCount() const { return n_; }
 
+  // The stored entries, arcs or not.
+  int64_t entryCount() const {
+    return static_cast<int64_t>(columnStarts_[n_] - columnStarts_[0]);
+  }
+
   Handle row(int32_t node) {
     std::uint8_t& state = state_[node];
     if (state == kUnread) state = classify(node);

@@ -53,14 +53,17 @@ namespace detail {
 // once walking it has cost a good deal more than an answer, however
 // little the depth's skips have saved so far.
 // A part whose kept members, floor and incumbent have not changed since
-// it last answered Maybe is not asked again. Not asking only means not
-// skipping, so the outputs never depend on the allowance.
+// it last answered Maybe is not asked again, and over lists nothing is
+// asked before the walk has done a few thousand steps. Not asking only
+// means not skipping, so the outputs never depend on the allowance.
 template <class Rows>
 class SubtreeSkips {
  public:
-  SubtreeSkips(int32_t n, int32_t k)
+  // `entries`: how many list entries the rows hold (over bit rows, 0).
+  SubtreeSkips(int32_t n, int32_t k, int64_t entries)
       : k_(k),
         n_(n),
+        firstAsk_(std::min(kFirstAsk, entries)),
         depths_(static_cast<std::size_t>(k)),
         askedFloor_(static_cast<std::size_t>(k), -1),
         askedIncumbent_(0.0) {}
@@ -111,11 +114,13 @@ class SubtreeSkips {
   bool waysFor(int32_t d) const { return waysDepth_ == d; }
   bool onWay(int32_t x) const { return testBit(onWay_.get(), x); }
 
-  // Whether levelAfterSkip would only look at the part at depth `raised`,
-  // begun before and not yet able to afford an answer: the usual case
-  // after a run, answered at a glance.
+  // Whether levelAfterSkip would ask nothing: before the walk has done
+  // firstAsk_ steps; or when it would only look at the part at depth
+  // `raised`, begun before and not yet able to afford an answer (the usual
+  // case after a run), answered at a glance.
   bool nothingToAsk(int32_t raised, int32_t below, double incumbent,
                     const WorkMeter& meter) const {
+    if (meter.total() < firstAsk_) return true;
     return below == raised + 1 && meter.total() < depths_[raised].retryAt &&
            incumbent == askedIncumbent_ && moves_.size() >= 2 &&
            moves_.back().position == raised &&
@@ -221,6 +226,14 @@ class SubtreeSkips {
     bool spent() const { return work > limit; }
   };
 
+  // Over lists nothing is asked before the walk has done this many steps
+  // (arcs and values read), or as many as the lists hold entries, if
+  // fewer: a walk that ends sooner has parts too small to pay for an
+  // answer, and one that goes on walks at most that much more before its
+  // first; an answer reads each entry at most a few times, so on a small
+  // graph it is affordable early. Over bit rows, where a row read costs n
+  // steps, answers may be asked from the first run.
+  static constexpr int64_t kFirstAsk = 1 << 13;
   static constexpr double kFreeWork = 256;
   static constexpr double kWalkShare = 1.0 / 64;
   static constexpr double kPartShare = 1.0 / 64;
@@ -335,6 +348,7 @@ class SubtreeSkips {
 
   int32_t k_;
   int32_t n_;
+  int64_t firstAsk_;  // the walk's work before the first answer
   std::unique_ptr<LayeredReach<Rows>> reach_;  // made at the first answer
   // What each depth keeps.
   struct Depth {

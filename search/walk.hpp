@@ -58,7 +58,7 @@ class SubsetWalk {
         ball_(ball),
         ballWork_(ballWork),
         settler_(rows, values, k, meter),
-        skips_(n_, k),
+        skips_(n_, k, entryCount(rows)),
         pairs_(kWithBall ? n_ : 0, values),
         reach_(k),
         candidate_(static_cast<std::size_t>(k)),
@@ -229,6 +229,15 @@ class SubsetWalk {
     counters_.runsPassed += stop - from;
     moveMember(last, stop);
     return true;
+  }
+
+  // How many entries the lists hold, 0 over bit rows.
+  static int64_t entryCount(const Rows& rows) {
+    if constexpr (Rows::kBitRows) {
+      return 0;
+    } else {
+      return rows.entryCount();
+    }
   }
 
   ListView view() const {
