@@ -293,8 +293,8 @@ int64_t forEachUnseen(const Index* at, const Index* end, Word* seen, Fn& fn) {
   const int64_t work = 1 + (end - at);
   for (; at != end; ++at) {
     const auto v = static_cast<int32_t>(*at);
-    Word& word = seen[v / kWordBits];
-    const Word bit = Word(1) << (v % kWordBits);
+    Word& word = seen[wordOf(v)];
+    const Word bit = bitOf(v);
     if ((word & bit) == 0) {
       word |= bit;
       fn(v);

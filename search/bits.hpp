@@ -20,13 +20,20 @@ inline int32_t wordCount(int32_t n) {
                               kWordBits);
 }
 
-inline bool testBit(const Word* bits, int32_t i) {
-  return ((bits[i / kWordBits] >> (i % kWordBits)) & 1U) != 0;
+// The word and the bit of index i >= 0, in unsigned arithmetic, which
+// needs no correction for rounding toward zero as signed division does.
+inline std::uint32_t wordOf(int32_t i) {
+  return static_cast<std::uint32_t>(i) / kWordBits;
+}
+inline Word bitOf(int32_t i) {
+  return Word(1) << (static_cast<std::uint32_t>(i) % kWordBits);
 }
 
-inline void setBit(Word* bits, int32_t i) {
-  bits[i / kWordBits] |= Word(1) << (i % kWordBits);
+inline bool testBit(const Word* bits, int32_t i) {
+  return (bits[wordOf(i)] & bitOf(i)) != 0;
 }
+
+inline void setBit(Word* bits, int32_t i) { bits[wordOf(i)] |= bitOf(i); }
 
 // Position of the lowest set bit; bits is never 0.
 inline int lowestBit(Word bits) {

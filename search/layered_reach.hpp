@@ -301,7 +301,7 @@ class LayeredReach {
   }
 
   void unmark() {
-    for (const int32_t v : markedList_) marked_[v / kWordBits] = 0;
+    for (const int32_t v : markedList_) marked_[wordOf(v)] = 0;
     markedList_.clear();
   }
 
@@ -309,7 +309,7 @@ class LayeredReach {
   template <class Meter>
   void forget(Meter& meter) {
     for (int32_t f = 0; f < foundCount_; ++f) {
-      seen_[found_[f] / kWordBits] = 0;
+      seen_[wordOf(found_[f])] = 0;
     }
     meter.add(foundCount_);
     foundCount_ = 0;

@@ -318,7 +318,7 @@ class SubtreeSkips {
   }
 
   void dropWays() {
-    for (const int32_t v : waysList_) onWay_[v / kWordBits] = 0;
+    for (const int32_t v : waysList_) onWay_[wordOf(v)] = 0;
     waysList_.clear();
     waysDepth_ = 0;
   }
