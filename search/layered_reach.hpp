@@ -32,11 +32,11 @@ struct SumTarget {
 // The lists that keep the members kept[0..j-1] (kept[0] the start, all in
 // increasing order, as the walk's list is) and add `places` more members,
 // all at or above `lowest` (which lies above every kept member). In a
-// connected such list every kept member is reached from
-// kept[0] along a directed path inside the list: through kept members and
-// through at most `places` nodes at or above `lowest`, since the list has
-// no more. So when some kept member has no such path in the whole graph,
-// no list of them is connected.
+// connected such list every kept member is reached from kept[0] along a
+// directed path inside the list: through kept members and through at most
+// `places` nodes at or above `lowest`, since the list has no more. So
+// when some kept member has no such path in the whole graph, no list of
+// them is connected.
 //
 // The search runs in layers: layer L holds what is reached with L added
 // nodes on the way (a kept member costs nothing, a node at or above
@@ -351,7 +351,7 @@ class LayeredReach {
         if (keptReached_[i] != 0) continue;
         const auto u = static_cast<Index>(kept[i]);
         at = std::lower_bound(at, row.end, u);
-        if (at == row.end) return keptCount;  // the tests left all fail
+        if (at == row.end) return keptCount;  // none of the rest is in it
         if (*at == u) markReached(i, queued);
       }
     }
