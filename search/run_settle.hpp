@@ -41,7 +41,7 @@ class RunSettler {
         k_(k),
         values_(values),
         meter_(meter),
-        levels_(n_, values, Rows::kBitRows ? n_ : kFirstCovered),
+        levels_(n_, values, Rows::kBitRows ? n_ : 0),
         unreached_(static_cast<std::size_t>(k)),
         pending_(static_cast<std::size_t>(k)),
         stack_(static_cast<std::size_t>(k)),
@@ -209,8 +209,8 @@ class RunSettler {
   const double* values_;
   WorkMeter& meter_;
   // Over bit rows the word scan reads every block's minimum, so the
-  // levels cover all values; over lists they grow as the walk looks on.
-  static constexpr int32_t kFirstCovered = 256;
+  // levels cover all values; over lists they cover none until the first
+  // search for a pruned member, and then grow as the walk looks on.
   ValueLevels levels_;
   const Handle* reachedRows_ = nullptr;
   std::vector<int32_t> unreached_;

@@ -168,11 +168,11 @@ class ValueLevels {
 // block that is not ruled out may still hold no such c.
 class PairLevels {
  public:
-  // Covering a few values at first, as ValueLevels can.
+  // Covering no value until the first search, as ValueLevels can.
   PairLevels(int32_t n, const double* values)
       : positions_(std::max(n - 1, 0)),
-        firsts_(positions_, values, kFirstCovered),
-        seconds_(positions_, n > 0 ? values + 1 : values, kFirstCovered) {}
+        firsts_(positions_, values, 0),
+        seconds_(positions_, n > 0 ? values + 1 : values, 0) {}
 
   // The first c >= from, c <= n-2, whose pair does not beat the
   // incumbent, or n-1 when there is none.
@@ -195,8 +195,6 @@ class PairLevels {
       seconds_.coverMore(meter);
     }
   }
-
-  static constexpr int32_t kFirstCovered = 256;
 
  private:
   int32_t positions_;    // n-1 (0 for an empty graph)
