@@ -10,31 +10,52 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include "bits.hpp"
 
 namespace zentrova {
 namespace detail {
 
-// Per 64-node block, the smallest value, or NaN when the block holds a NaN.
-// Addition is monotone in each operand, so when prefix + blockMin beats the
-// incumbent, prefix + v beats it for every v of the block: a sum that is
-// not NaN can only grow with v, and a beating sum rules out the NaN cases
-// (a NaN prefix, or -inf + inf). A NaN summary never beats anything, so such
-// a block is always looked at value by value.
-inline std::vector<double> blockMinima(const double* entries,
-                                       std::size_t count) {
-  std::vector<double> minima((count + kWordBits - 1) / kWordBits);
-  for (std::size_t b = 0; b < minima.size(); ++b) {
-    double least = std::numeric_limits<double>::infinity();
-    bool hasNaN = false;
-    const std::size_t end = std::min(count, (b + 1) * kWordBits);
-    for (std::size_t i = b * kWordBits; i < end; ++i) {
-      if (std::isnan(entries[i])) hasNaN = true;
-      if (entries[i] < least) least = entries[i];
+// The least of entries[0..count-1] (+inf for none), or NaN when one of
+// them is NaN. Addition is monotone in each operand, so when prefix + the
+// least beats the incumbent, prefix + v beats it for every v of the block:
+// a sum that is not NaN can only grow with v, and a beating sum rules out
+// the NaN cases (a NaN prefix, or -inf + inf). A NaN summary never beats
+// anything, so such a block is always looked at value by value.
+//
+// Where SSE2 is there it takes two entries at a time: minpd gives its
+// second operand when the first is NaN, so NaN never becomes the least, and
+// the NaNs are noted apart. Of -0.0 and 0.0 it may keep the other one than
+// an entry-by-entry scan would. That changes no verdict: they compare
+// equal, and equal operands give equal sums (at most the sign of a zero
+// differs), so every sum built on a least compares as it would.
+inline double blockMinimum(const double* entries, std::size_t count) {
+  double least = std::numeric_limits<double>::infinity();
+  bool hasNaN = false;
+  std::size_t i = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+  if (count >= 2) {
+    __m128d pairLeast = _mm_set1_pd(least);
+    __m128d pairNaN = _mm_setzero_pd();
+    for (; i + 2 <= count; i += 2) {
+      const __m128d pair = _mm_loadu_pd(entries + i);
+      pairNaN = _mm_or_pd(pairNaN, _mm_cmpunord_pd(pair, pair));
+      pairLeast = _mm_min_pd(pair, pairLeast);
     }
-    minima[b] = hasNaN ? std::numeric_limits<double>::quiet_NaN() : least;
+    hasNaN = _mm_movemask_pd(pairNaN) != 0;
+    const double low = _mm_cvtsd_f64(pairLeast);
+    const double high = _mm_cvtsd_f64(_mm_unpackhi_pd(pairLeast, pairLeast));
+    least = high < low ? high : low;
   }
-  return minima;
+#endif
+  for (; i < count; ++i) {
+    if (std::isnan(entries[i])) hasNaN = true;
+    if (entries[i] < least) least = entries[i];
+  }
+  return hasNaN ? std::numeric_limits<double>::quiet_NaN() : least;
 }
 
 // The same minima level upon level: level 0 holds the values, level L+1
@@ -59,14 +80,28 @@ class ValueLevels {
   // How many values the levels hold.
   int32_t covered() const { return covered_; }
 
-  // Builds the levels over the first `count` values.
+  // Builds the levels over the first `count` values (count >= covered()).
+  // Only the blocks that hold new entries are summarised again, at every
+  // level, so that covering twice as many values costs the new ones.
   void cover(int32_t count) const {
+    // The first entry of the level below that no block summarised yet.
+    std::size_t firstNew = static_cast<std::size_t>(covered_);
     covered_ = count;
-    levels_.clear();
-    levels_.push_back(blockMinima(values_, static_cast<std::size_t>(count)));
-    while (levels_.back().size() > kWordBits) {
-      const std::vector<double>& below = levels_.back();
-      levels_.push_back(blockMinima(below.data(), below.size()));
+    std::size_t belowSize = static_cast<std::size_t>(count);
+    for (std::size_t level = 0;; ++level) {
+      if (level == levels_.size()) levels_.emplace_back();
+      const double* below = level == 0 ? values_ : levels_[level - 1].data();
+      std::vector<double>& minima = levels_[level];
+      const std::size_t first = std::min(firstNew / kWordBits, minima.size());
+      minima.resize((belowSize + kWordBits - 1) / kWordBits);
+      for (std::size_t b = first; b < minima.size(); ++b) {
+        const std::size_t begin = b * kWordBits;
+        minima[b] = blockMinimum(
+            below + begin, std::min<std::size_t>(belowSize - begin, kWordBits));
+      }
+      if (minima.size() <= kWordBits) return;
+      firstNew = first;
+      belowSize = minima.size();
     }
   }
 

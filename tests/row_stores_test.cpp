@@ -88,6 +88,56 @@ TEST(ValueLevels, FirstPrunedAsAPlainScan) {
     NoMeter meter;
     EXPECT_EQ(levels.firstPruned(0, 0.0, 1.0, meter), at);
   }
+  // Levels grown to all values by a search that prunes nothing hold every
+  // block's least, at every level: a search from node 0 then finds the one
+  // low value through them, wherever it lies. Grown from 100 values, each
+  // step ends inside a block, which the next one must summarise again.
+  const int32_t n = 300000;
+  for (const int32_t at :
+       {0,    1,    63,    64,     65,     99,     100,   127,  128,
+        199,  200,  255,   256,    4095,   4096,   4097,  6399, 6400,
+        8191, 8192, 65536, 131071, 262143, 262144, 299999}) {
+    std::vector<double> values(static_cast<std::size_t>(n), 5.0);
+    values[static_cast<std::size_t>(at)] = -1.0;
+    const zentrova::detail::ValueLevels levels(n, values.data(), 100);
+    NoMeter meter;
+    ASSERT_EQ(levels.firstPruned(0, 0.0, -kInf, meter), n);
+    ASSERT_EQ(levels.covered(), n);
+    EXPECT_EQ(levels.firstPruned(0, 0.0, -0.5, meter), at) << "at " << at;
+  }
+}
+
+TEST(ValueLevels, BlockMinimumAsEntryByEntry) {
+  // Every count up to a block at four offsets, so that pairs and the odd
+  // entry after them meet every kind of value, NaN in either lane included.
+  const double specials[] = {kNaN, kInf, -kInf, -0.0, 0.0, 4.9e-324, -4.9e-324};
+  std::mt19937 random(17);
+  std::vector<double> entries(80);
+  for (int round = 0; round < 300; ++round) {
+    for (auto& v : entries) {
+      const auto pick = std::uniform_int_distribution<int>(0, 15)(random);
+      v = pick < 7 ? specials[pick]
+                   : std::uniform_real_distribution<double>(-9, 9)(random);
+      if (round % 3 == 0 && std::isnan(v)) v = 1.0;  // rounds without NaN
+    }
+    for (std::size_t offset = 0; offset < 4; ++offset) {
+      for (std::size_t count = 0; count <= 64; ++count) {
+        const double* block = entries.data() + offset;
+        double least = kInf;
+        bool hasNaN = false;
+        for (std::size_t i = 0; i < count; ++i) {
+          hasNaN = hasNaN || std::isnan(block[i]);
+          if (block[i] < least) least = block[i];
+        }
+        const double got = zentrova::detail::blockMinimum(block, count);
+        if (hasNaN) {
+          ASSERT_TRUE(std::isnan(got)) << "count " << count;
+        } else {
+          ASSERT_EQ(got, least) << "count " << count << " offset " << offset;
+        }
+      }
+    }
+  }
 }
 
 // A side-by-side lattice with nodes numbered at random, some chords, and
