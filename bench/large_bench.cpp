@@ -77,6 +77,10 @@ const Family& family(const std::string& kind, int32_t n, int32_t k) {
         f->sparse.rows.data(), f->sparse.entries.data());
     kept = std::move(f);
     key = wanted;
+    // Building frees millions of small blocks, which glibc merges at the
+    // next large request: that would be the first call's, timed. Merged
+    // here instead, so that no call pays for the builder.
+    malloc_trim(0);
   }
   return *kept;
 }
