@@ -51,7 +51,7 @@ class LayeredReach {
  public:
   LayeredReach(int32_t n, int32_t k)
       : seen_(new Word[static_cast<std::size_t>(wordCount(n))]()),
-        found_(new int32_t[static_cast<std::size_t>(n)]),
+        found_(Rows::kBitRows ? static_cast<std::size_t>(n) : 0),
         keptReached_(static_cast<std::size_t>(k), 0),
         keptSources_(static_cast<std::size_t>(k)),
         keptQueue_(static_cast<std::size_t>(k)),
@@ -131,6 +131,12 @@ class LayeredReach {
                  int32_t floor, int32_t keptSources, int32_t places,
                  const SumTarget* target, Meter& meter) {
     auto enter = [this](int32_t v) { found_[foundCount_++] = v; };
+    // Enters the unseen nodes above the floor that `node` has arcs to.
+    auto enterFrom = [&](int32_t node) {
+      const auto row = rows.row(node);
+      makeRoom(row);
+      return rows.forEachAbove(row, floor, seen_.get(), enter);
+    };
     foundCount_ = 0;
     allLayers_ = false;
     deepestLayer_ = 0;
@@ -141,12 +147,10 @@ class LayeredReach {
       // members reached last, and the nodes entered last.
       const int32_t layerEnd = foundCount_;
       for (int32_t s = 0; s < keptSources; ++s) {
-        meter.add(rows.forEachAbove(rows.row(kept[keptSources_[s]]), floor,
-                                    seen_.get(), enter));
+        meter.add(enterFrom(kept[keptSources_[s]]));
       }
       for (int32_t f = layerBegin; f < layerEnd && !meter.spent(); ++f) {
-        meter.add(
-            rows.forEachAbove(rows.row(found_[f]), floor, seen_.get(), enter));
+        meter.add(enterFrom(found_[f]));
       }
       if (meter.spent()) return Verdict::Maybe;  // out of work: no answer
       allLayers_ = layer == places;
@@ -305,6 +309,18 @@ class LayeredReach {
     markedList_.clear();
   }
 
+  // Over lists, found_ grows to hold every node `row` may add, as most
+  // searches enter few; over bit rows it holds n from the start.
+  void makeRoom(typename Rows::Handle row) {
+    if constexpr (!Rows::kBitRows) {
+      const std::size_t need = static_cast<std::size_t>(foundCount_) +
+                               static_cast<std::size_t>(row.end - row.begin);
+      if (need > found_.size()) {
+        found_.resize(std::max(need, 2 * found_.size()));
+      }
+    }
+  }
+
   // Clears what the last search entered.
   template <class Meter>
   void forget(Meter& meter) {
@@ -364,8 +380,8 @@ class LayeredReach {
     --left_;
   }
 
-  std::unique_ptr<Word[]> seen_;      // nodes above the floor entered
-  std::unique_ptr<int32_t[]> found_;  // those nodes, layer after layer
+  std::unique_ptr<Word[]> seen_;  // nodes above the floor entered
+  std::vector<int32_t> found_;    // those nodes, layer after layer
   int32_t foundCount_ = 0;
   std::vector<std::uint8_t> keptReached_;
   std::vector<int32_t> keptSources_;  // positions of kept members
