@@ -56,7 +56,9 @@ end
 
 % Lattices with their diagonals, numbered at random, k = 5: the time per
 % call, and the most memory the call took beyond the input (resident
-% memory's peak during the call), against the input's own bytes.
+% memory's peak during the call), against the input's own bytes. The call
+% is timed on its own, then made again for the memory: resetting the peak
+% takes longer than the call.
 fprintf('\n%-10s %8s %2s %10s %14s %14s %10s\n', 'family', 'n', 'k', 'module s', ...
         'extra MB', 'input MB', 'best');
 rand('state', 7); %#ok<RAND>
@@ -68,8 +70,9 @@ for side = [317 1000]
   values(2:end) = sort(values(2:end), 'descend');
   [incumbent, value] = greedy_grow(A, values, k);
   tic;
-  [best, extra] = peak_memory(@() Zentrova(n, k, values, A, incumbent, value));
+  best = Zentrova(n, k, values, A, incumbent, value);
   seconds = toc;
+  [~, extra] = peak_memory(@() Zentrova(n, k, values, A, incumbent, value));
   input = whos('A');
   fprintf('%-10s %8d %2d %10.3f %14.1f %14.1f %10.3f\n', 'lattice', n, k, seconds, ...
           extra / 1e6, input.bytes / 1e6, best);
