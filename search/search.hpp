@@ -77,11 +77,12 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 //     visited, and only those that store entries that are no arcs are
 //     copied (8 bytes per arc of theirs); other shapes: 4 bytes per arc
 //     and 8 per node for a copy;
-//   and for either, about 6.6 bytes per node (4 for the search in layers,
-//   one state byte per column, bits for the ball, for the nodes the
-//   searches in layers see and mark and for the ways to a kept member,
-//   value minima), 4 per node within k-1
-//   arcs of node 0, and O(k) for the walk.
+//   and for either, about 2 bytes per node (one state byte per column;
+//   bits for the ball, for the nodes the searches in layers see and mark
+//   and for the ways to a kept member; value minima), 4 per node within
+//   k-1 arcs of node 0 and per node a search in layers enters (over a full
+//   matrix, 4 per node for those from the first search), and O(k) for the
+//   walk.
 void searchConnectedSubset(int32_t n, const double* matrix,
                            const double* values, int32_t k, int32_t* members,
                            double* value);
