@@ -2,7 +2,8 @@
 // its diagonals, numbered at random, and random geometric graphs; mean
 // degree about 8; incumbent grown greedily from node 1), with the memory
 // the search takes beyond its input as counters: bytes in all, per node,
-// and as a share of 24 bytes per node plus 8 per arc.
+// and as a share of 24 bytes per node plus 8 per arc; at k = 5 the 0.2.0
+// core beside it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -16,6 +17,7 @@
 #include "families.hpp"
 #include "search.hpp"
 #include "search_forms.hpp"
+#include "v020_core.hpp"
 
 // Every allocation of the process is counted, so that the search's peak
 // can be read.
@@ -85,10 +87,15 @@ const Family& family(const std::string& kind, int32_t n, int32_t k) {
   return *kept;
 }
 
+// The search in one of its row stores, or (`v020`) the 0.2.0 core's.
 void runSearch(benchmark::State& state, std::string kind, int32_t n, int32_t k,
-               RowStore store) {
+               RowStore store, bool v020) {
   const Family& f = family(kind, n, k);
   const bench::Instance& g = f.instance;
+  v020::Matrix matrix;
+  matrix.columnStarts = f.sparse.starts.data();
+  matrix.rowIndices = f.sparse.rows.data();
+  matrix.entries = f.sparse.entries.data();
   std::size_t extra = 0;
   double value = g.value;
   for (auto _ : state) {
@@ -96,9 +103,14 @@ void runSearch(benchmark::State& state, std::string kind, int32_t n, int32_t k,
     value = g.value;
     const std::size_t before = liveBytes;
     peakBytes = liveBytes;
-    zentrova::detail::searchInForm(g.n, f.adjacency, g.values.data(), g.k,
-                                   members.data(), &value, nullptr,
-                                   WalkForm::Skipping, nullptr, store);
+    if (v020) {
+      v020::search(g.n, matrix, g.values.data(), g.k, members.data(), &value,
+                   nullptr, nullptr, true, nullptr);
+    } else {
+      zentrova::detail::searchInForm(g.n, f.adjacency, g.values.data(), g.k,
+                                     members.data(), &value, nullptr,
+                                     WalkForm::Skipping, nullptr, store);
+    }
     extra = peakBytes - before;
     benchmark::DoNotOptimize(members.data());
   }
@@ -130,11 +142,17 @@ int main(int argc, char** argv) {
                                  "/n=" + std::to_string(size.n) +
                                  "/k=" + std::to_string(k);
         benchmark::RegisterBenchmark(("lists/" + name).c_str(), runSearch, kind,
-                                     size.n, k, RowStore::Lists)
+                                     size.n, k, RowStore::Lists, false)
             ->Unit(benchmark::kMillisecond);
         if (size.n <= 10000) {
           benchmark::RegisterBenchmark(("bitRows/" + name).c_str(), runSearch,
-                                       kind, size.n, k, RowStore::BitRows)
+                                       kind, size.n, k, RowStore::BitRows,
+                                       false)
+              ->Unit(benchmark::kMillisecond);
+        }
+        if (k == 5 && v020::available()) {
+          benchmark::RegisterBenchmark(("0.2.0/" + name).c_str(), runSearch,
+                                       kind, size.n, k, RowStore::Lists, true)
               ->Unit(benchmark::kMillisecond);
         }
       }
