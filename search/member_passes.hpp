@@ -87,8 +87,9 @@ int32_t stopOfStretch(const ListView& list, bool onlyLastOutside,
   if (onlyLastOutside) {
     stop = std::min(stop, ball.firstNotOutsideAtOrAbove(from));
   }
-  return std::min(
-      stop, pairs.firstPruned(from, list.prefixSum[last], incumbent, meter));
+  // A pruned pair after `stop` would not change it: looked for up to it.
+  return std::min(stop, pairs.firstPruned(from, list.prefixSum[last], incumbent,
+                                          stop, meter));
 }
 
 }  // namespace detail

@@ -210,10 +210,12 @@ class PairLevels {
         seconds_(positions_, n > 0 ? values + 1 : values, 0) {}
 
   // The first c >= from, c <= n-2, whose pair does not beat the
-  // incumbent, or n-1 when there is none.
+  // incumbent, or n-1 when there is none; a caller that needs none above
+  // `last` gets n-1 also when none lies up to it, and the levels grow only
+  // until they cover it.
   template <class Meter>
   int32_t firstPruned(int32_t from, double prefix, double incumbent,
-                      Meter& meter) const {
+                      int32_t last, Meter& meter) const {
     for (;;) {
       const int32_t found = firsts_.firstWhere(
           from,
@@ -225,6 +227,7 @@ class PairLevels {
           meter);
       const int32_t covered = firsts_.covered();
       if (found < covered || covered == positions_) return found;
+      if (covered > last) return positions_;
       from = std::max(from, covered);
       firsts_.coverMore(meter);
       seconds_.coverMore(meter);

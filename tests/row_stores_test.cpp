@@ -107,6 +107,50 @@ TEST(ValueLevels, FirstPrunedAsAPlainScan) {
   }
 }
 
+TEST(PairLevels, FirstPrunedUpToALastAsAPlainScan) {
+  // The first c in from..last whose pair (prefix + v[c]) + v[c+1] does not
+  // beat the incumbent, as the stretch pass asks for it: whatever comes
+  // after `last` may be anything past it, so both are cut at `last`.
+  const double specials[] = {kNaN, kInf, -kInf, -0.0, 0.0};
+  for (const int32_t n : {2, 3, 65, 130, 4097, 70000}) {
+    std::mt19937 random(static_cast<uint32_t>(n));
+    auto uniform = [&](double low, double high) {
+      return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (auto& v : values) {
+      v = uniform(0, 1) < 0.002 ? uniform(-4, 1) : uniform(2, 9);
+      if (uniform(0, 1) < 0.0005) {
+        v = specials[std::uniform_int_distribution<int>(0, 4)(random)];
+      }
+    }
+    const zentrova::detail::PairLevels pairs(n, values.data());
+    NoMeter meter;
+    for (int q = 0; q < 400; ++q) {
+      auto position = [&] {
+        return std::uniform_int_distribution<int32_t>(0, n - 2)(random);
+      };
+      int32_t from = position();
+      int32_t last = q % 4 == 0 ? n - 2 : position();
+      if (last < from) std::swap(from, last);
+      const double prefix = q % 5 == 0 ? -0.0 : uniform(-1, 2);
+      const double incumbent = uniform(3, 12);
+      int32_t expected = n - 1;
+      for (int32_t c = from; c <= n - 2; ++c) {
+        if (!(prefix + values[c] + values[c + 1] > incumbent)) {
+          expected = c;
+          break;
+        }
+      }
+      const int32_t got =
+          pairs.firstPruned(from, prefix, incumbent, last, meter);
+      ASSERT_EQ(std::min(got, last), std::min(expected, last))
+          << "n " << n << " from " << from << " last " << last;
+      if (last == n - 2) ASSERT_EQ(got, expected);
+    }
+  }
+}
+
 TEST(ValueLevels, BlockMinimumAsEntryByEntry) {
   // Every count up to a block at four offsets, so that pairs and the odd
   // entry after them meet every kind of value, NaN in either lane included.
