@@ -88,6 +88,7 @@ class LayeredReach {
   // above `lowest`, itself included.
   bool allLayers() const { return allLayers_; }
   bool entered(int32_t x) const { return testBit(seen_.get(), x); }
+  const Word* enteredSet() const { return seen_.get(); }
 
   // After a settle that answered NeverJoined: the position of a kept
   // member other than the last that was not reached, or -1.

@@ -4,8 +4,11 @@
 #define ZENTROVA_SEARCH_MEMBER_PASSES_HPP
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "bits.hpp"
 #include "value_bounds.hpp"
 
 namespace zentrova {
@@ -29,28 +32,63 @@ struct ListView {
   }
 };
 
+// Whether stopOfMemberPass, at x0 (a multiple of 64 above c[d]), passes
+// all of x0..x0+63 at once: none is in `allowed`, the last member stays
+// below n-1 for all (x0+63+tail < n-1), and none is pruned. For the last,
+// let lo be the least of the block minima over the values the lists read,
+// v[x0..x0+63+tail] (all covered by the levels, none NaN). Rounded
+// addition is monotone in each operand, so adding lo in place of each
+// member's value, in the same order from the same prefix, gives at most
+// the list's sum; and a chain that beats the incumbent never meets
+// inf + -inf, so neither does the list's, whose sum then beats it too.
+inline bool passesWord(const ListView& list, int32_t d, int32_t x0,
+                       double incumbent, const Word* allowed,
+                       const ValueLevels& levels) {
+  const int32_t lastRead = x0 + (kWordBits - 1) + (list.k - 1 - d);
+  if (allowed[wordOf(x0)] != 0 || lastRead >= list.n - 1 ||
+      lastRead >= levels.covered()) {
+    return false;
+  }
+  double lo = std::numeric_limits<double>::infinity();
+  for (int32_t b = x0 / kWordBits; b <= lastRead / kWordBits; ++b) {
+    const double least = levels.blockMin()[b];
+    if (std::isnan(least)) return false;
+    lo = std::min(lo, least);
+  }
+  double sum = list.prefixSum[d];
+  for (int32_t t = d; t < list.k; ++t) sum += lo;
+  return sum > incumbent;
+}
+
 // Member d was just raised to a = c[d] (the list is the first of the
 // subtree at depth d+1, and its first candidate beats the incumbent), and
-// canBeMember(x) is false only for nodes x >= a that cannot be member d of
-// a connected list keeping c[0..d-1]. For such an x the subtree at depth
-// d+1 with c[d] = x holds no connected list; when its first run also
+// `allowed` holds every node x >= a that can be member d of a connected
+// list keeping c[0..d-1]. For a node x >= a outside it, the subtree at
+// depth d+1 with c[d] = x holds no connected list; when its first run also
 // steps (its first candidate, c[d] = x and the tail consecutive, beats the
 // incumbent, and its last member x+k-1-d is below n-1), the subtree skip
 // settles it and the walk advances at level d: c[d] becomes x+1. So from a
-// on, the walk passes x after x until the first x that can be member d,
-// or whose run would not step, and goes on from there as if the advance at
-// level d had produced that list. Returns that x; costs O(k) per node
-// passed.
-template <class CanBeMember, class Meter>
+// on, the walk passes x after x until the first x in `allowed`, or whose
+// run would not step, and goes on from there as if the advance at level d
+// had produced that list. Returns that x; costs O(k) per node passed, or
+// per 64 where passesWord holds (the meter counts each node alike).
+template <class Meter>
 int32_t stopOfMemberPass(const ListView& list, int32_t d, double incumbent,
-                         const CanBeMember& canBeMember, Meter& meter) {
+                         const Word* allowed, const ValueLevels& levels,
+                         Meter& meter) {
   const int32_t from = list.c[d];
   const int32_t tail = list.k - 1 - d;  // members after d
   // At `from` the caller has seen the run's first candidate beat the
   // incumbent; further on it is checked.
   int32_t x = from;
-  while (!canBeMember(x) && x + tail < list.n - 1) {
+  while (!testBit(allowed, x) && x + tail < list.n - 1) {
     if (x > from) {
+      if (x % kWordBits == 0 &&
+          passesWord(list, d, x, incumbent, allowed, levels)) {
+        meter.add(int64_t{kWordBits} * (list.k - d));
+        x += kWordBits;
+        continue;
+      }
       meter.add(list.k - d);
       if (list.prunedWithMemberAt(d, x, incumbent)) break;
     }

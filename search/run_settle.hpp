@@ -47,6 +47,9 @@ class RunSettler {
         stack_(static_cast<std::size_t>(k)),
         cursor_(Rows::kBitRows ? 0 : static_cast<std::size_t>(k)) {}
 
+  // The value levels the runs are settled from, as far as they cover.
+  const ValueLevels& levels() const { return levels_; }
+
   // The first exit of the run of candidate list c (whose last member is the
   // run's first), with prefix sum `prefix` and `reach` up to date at k-1.
   RunExit firstExit(const int32_t* c, double prefix, double incumbent,

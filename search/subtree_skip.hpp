@@ -92,27 +92,27 @@ class SubtreeSkips {
   // What levelAfterSkip found: the level of the next advance when a part
   // could be settled at once (else -1); else, when the part at depth
   // passDepth = raised could not, but the nodes within its reach are known
-  // (reachable()), that depth, so that member passDepth may pass over the
-  // nodes outside it (else 0).
+  // (reachableSet()), that depth, so that member passDepth may pass over
+  // the nodes outside it (else 0).
   struct Found {
     int32_t level;
     int32_t passDepth;
   };
 
-  // Whether node x, at or above c[passDepth], can be member passDepth of a
-  // connected list that keeps c[0..passDepth-1]: it must be reached from
-  // node 0 through them and at most k - passDepth nodes at or above
-  // c[passDepth] (itself among them), which is what the search in layers
-  // entered. Valid right after levelAfterSkip gave passDepth.
-  bool reachable(int32_t x) const { return reach_->entered(x); }
+  // The nodes x at or above c[passDepth] that can be member passDepth of a
+  // connected list that keeps c[0..passDepth-1], as bits: such an x must be
+  // reached from node 0 through them and at most k - passDepth nodes at or
+  // above c[passDepth] (itself among them), which is what the search in
+  // layers entered. Valid right after levelAfterSkip gave passDepth.
+  const Word* reachableSet() const { return reach_->enteredSet(); }
 
   // The part at depth d with member d at `floor` needs no answer.
   void markAsked(int32_t d, int32_t floor) { askedFloor_[d] = floor; }
 
-  // Whether member d, just raised, may pass over the nodes that are not
-  // onWay() (see findWaysAfter); and those nodes.
+  // Whether member d, just raised, may pass over the nodes that are not on
+  // the ways (see findWaysAfter); and those nodes, as bits.
   bool waysFor(int32_t d) const { return waysDepth_ == d; }
-  bool onWay(int32_t x) const { return testBit(onWay_.get(), x); }
+  const Word* onWaySet() const { return onWay_.get(); }
 
   // Whether levelAfterSkip would ask nothing: before the walk has done
   // firstAsk_ steps; or when it would only look at the part at depth

@@ -187,8 +187,7 @@ class SubsetWalk {
   // at depth d found; returns whether it moved.
   bool passMember(int32_t d) {
     const int32_t from = candidate_[d];
-    const int32_t x =
-        passOver(d, [this](int32_t v) { return skips_.reachable(v); });
+    const int32_t x = passOver(d, skips_.reachableSet());
     skips_.markAsked(d, x);
     return x > from;
   }
@@ -198,16 +197,16 @@ class SubsetWalk {
   // returns whether it moved.
   bool passToWays(int32_t d) {
     const int32_t from = candidate_[d];
-    return passOver(d, [this](int32_t v) { return skips_.onWay(v); }) > from;
+    return passOver(d, skips_.onWaySet()) > from;
   }
 
-  // Moves member d to the first node from c[d] on that `canBeMember`
-  // allows (see stopOfMemberPass), the nodes passed counted as skipped
-  // parts; returns that node.
-  template <class CanBeMember>
-  int32_t passOver(int32_t d, const CanBeMember& canBeMember) {
+  // Moves member d to the first node from c[d] on that `allowed` holds, or
+  // whose run would not step (see stopOfMemberPass), the nodes passed
+  // counted as skipped parts; returns that node.
+  int32_t passOver(int32_t d, const Word* allowed) {
     const int32_t from = candidate_[d];
-    const int32_t x = stopOfMemberPass(view(), d, *value_, canBeMember, meter_);
+    const int32_t x = stopOfMemberPass(view(), d, *value_, allowed,
+                                       settler_.levels(), meter_);
     if (x > from) {
       counters_.subtreesSkipped += x - from;
       skips_.countPassed(d, x - from);

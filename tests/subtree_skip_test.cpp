@@ -1,15 +1,17 @@
 // The test that a subtree of the walk can never be joined, on small graphs
-// whose answer is known, and the walk's use of it on a fixture whose work
-// is counted by hand.
+// whose answer is known, the walk's use of it on a fixture whose work is
+// counted by hand, and a member's pass over the nodes it cannot take.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "arcs.hpp"
 #include "layered_reach.hpp"
+#include "member_passes.hpp"
 #include "prefix_reach.hpp"
 #include "search_forms.hpp"
 #include "test_support.hpp"
@@ -179,3 +181,150 @@ TEST(SubtreeSkip, FixtureCountedByHand) {
 }
 
 }  // namespace
+
+// A member's pass over the nodes outside `allowed`, node by node, as the
+// walk would make it run by run; the work counted as the pass counts it.
+struct PassMeter {
+  int64_t steps = 0;
+  void add(int64_t more) { steps += more; }
+};
+
+int32_t plainPass(const zentrova::detail::ListView& list, int32_t d,
+                  double incumbent, const std::vector<uint64_t>& allowed,
+                  PassMeter& meter) {
+  const int32_t tail = list.k - 1 - d;
+  int32_t x = list.c[d];
+  while (!((allowed[x / 64] >> (x % 64)) & 1) && x + tail < list.n - 1) {
+    if (x > list.c[d]) {
+      meter.add(list.k - d);
+      if (list.prunedWithMemberAt(d, x, incumbent)) break;
+    }
+    ++x;
+  }
+  return x;
+}
+
+// The pass of member d of the list c[0..d] (the tail made consecutive)
+// against plainPass: the same stop, the same work.
+void expectPassAsPlain(const std::vector<double>& values, int32_t k, int32_t d,
+                       std::vector<int32_t> c, double incumbent,
+                       const std::vector<uint64_t>& allowed, int32_t covered,
+                       const std::string& what) {
+  const auto n = static_cast<int32_t>(values.size());
+  c.resize(static_cast<std::size_t>(k));
+  for (int32_t t = d + 1; t < k; ++t) c[t] = c[t - 1] + 1;
+  std::vector<double> prefixSum(static_cast<std::size_t>(k));
+  for (int32_t t = 0; t + 1 < k; ++t) {
+    prefixSum[t + 1] = prefixSum[t] + values[c[t]];
+  }
+  const zentrova::detail::ValueLevels levels(n, values.data(), covered);
+  const zentrova::detail::ListView list{c.data(), prefixSum.data(),
+                                        values.data(), n, k};
+  PassMeter plainMeter;
+  const int32_t expected = plainPass(list, d, incumbent, allowed, plainMeter);
+  PassMeter meter;
+  ASSERT_EQ(zentrova::detail::stopOfMemberPass(list, d, incumbent,
+                                               allowed.data(), levels, meter),
+            expected)
+      << what;
+  ASSERT_EQ(meter.steps, plainMeter.steps) << what;
+}
+
+// The pass of one member over the nodes that cannot take its place, 64 at
+// a time where the value levels allow, against the same pass node by node:
+// the same stop and the same work counted, over values with low ones that
+// prune, NaN, infinities and zeros of both signs, and levels that cover all
+// values, some or none.
+TEST(MemberPass, WordsAsNodeByNode) {
+  using zentrova::detail::Word;
+  const double kInf = std::numeric_limits<double>::infinity();
+  const double specials[] = {std::numeric_limits<double>::quiet_NaN(), kInf,
+                             -kInf, -0.0, 0.0};
+  std::mt19937 random(29);
+  auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  auto below = [&](int32_t count) {
+    return std::uniform_int_distribution<int32_t>(0, count - 1)(random);
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const int32_t n = 200 + below(1400);
+    const int32_t k = 3 + below(6);
+    const int32_t d = 1 + below(k - 2);
+    // Values of three kinds by round: lows and specials from none to often;
+    // one low value alone (where a block begins, or anywhere), so that
+    // only the lists reaching it prune; or all negative, in a narrow band,
+    // with an incumbent among the sums, where every value of a list counts.
+    const int kind = round % 7 == 0 ? 1 : round % 3 == 0 ? 2 : 0;
+    const double rare = std::pow(10.0, -static_cast<double>(round % 5));
+    std::vector<double> values(static_cast<std::size_t>(n));
+    int32_t lowAt = -1;
+    for (auto& v : values) {
+      if (kind == 0) {
+        v = uniform(0, 1) < rare / 8 ? uniform(-6, 0) : uniform(1, 9);
+        if (uniform(0, 1) < rare / 64) v = specials[below(5)];
+      } else {
+        v = kind == 1 ? uniform(1, 9) : uniform(-2, -1);
+      }
+    }
+    if (kind == 1) {
+      lowAt =
+          round % 14 == 0 ? 64 * (1 + below((n - 1) / 64)) : 1 + below(n - 1);
+      values[static_cast<std::size_t>(lowAt)] = -100;
+    }
+    std::vector<Word> allowed(static_cast<std::size_t>((n + 63) / 64), 0);
+    const double density = round % 3 == 0 ? 0.0 : std::pow(10.0, -below(4));
+    for (int32_t x = 0; x < n; ++x) {
+      if (uniform(0, 1) < density) allowed[x / 64] |= Word{1} << (x % 64);
+    }
+    // Members 0..d-1 below member d, which starts anywhere it can.
+    std::vector<int32_t> c(static_cast<std::size_t>(k));
+    c[0] = 0;
+    for (int32_t i = 1; i < d; ++i) c[i] = c[i - 1] + 1 + below(3);
+    c[d] = c[d - 1] + 1 + below(n - (k - d) - c[d - 1] - 1);
+    double prefix = 0;
+    for (int32_t t = 0; t < d; ++t) prefix += values[c[t]];
+    const double incumbent =
+        kind == 2 ? prefix + (k - d) * uniform(-1.9, -1.1) : uniform(0, 8 * k);
+    // Levels over all values, none, some, or all up to the low value (when
+    // it lies inside a block).
+    const int32_t covered = round % 4 == 0   ? 0
+                            : round % 4 == 1 ? n
+                            : round % 4 == 2 ? (lowAt % 64 > 0 ? lowAt : n)
+                                             : below(n);
+    ASSERT_NO_FATAL_FAILURE(
+        expectPassAsPlain(values, k, d, c, incumbent, allowed, covered,
+                          "round " + std::to_string(round)));
+  }
+  // Where a word pass meets an edge exactly, for every alignment: the last
+  // member reaching n-1, an allowed node where a block begins, and levels
+  // that end right before a low value. Values 5, the low one -100; only
+  // the lists that hold it prune.
+  for (int32_t tail = 1; tail <= 4; ++tail) {
+    const int32_t k = 2 + tail;
+    const int32_t d = 1;
+    for (int32_t offset = 0; offset < 64; ++offset) {
+      const std::string at =
+          " tail " + std::to_string(tail) + " offset " + std::to_string(offset);
+      std::vector<double> values(static_cast<std::size_t>(256 + offset), 5.0);
+      const double incumbent = 5.0 * k - 50;
+      std::vector<uint64_t> none((values.size() + 63) / 64, 0);
+      ASSERT_NO_FATAL_FAILURE(expectPassAsPlain(
+          values, k, d, {0, 3}, incumbent, none,
+          static_cast<int32_t>(values.size()), "to the end" + at));
+      values.assign(1000, 5.0);
+      std::vector<uint64_t> allowed(16, 0);
+      allowed[5] = 1;  // node 320
+      ASSERT_NO_FATAL_FAILURE(expectPassAsPlain(values, k, d, {0, 3 + offset},
+                                                incumbent, allowed, 1000,
+                                                "allowed at 320" + at));
+      if (offset > 0) {
+        const int32_t low = 320 + offset;
+        values[static_cast<std::size_t>(low)] = -100;
+        ASSERT_NO_FATAL_FAILURE(expectPassAsPlain(
+            values, k, d, {0, 3}, incumbent, std::vector<uint64_t>(16, 0), low,
+            "levels end before the low value" + at));
+      }
+    }
+  }
+}
