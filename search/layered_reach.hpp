@@ -62,10 +62,10 @@ class LayeredReach {
   // reached[0..reachedCount-1]: the positions of every kept member reached
   // from kept[0] through kept members alone (position 0 among them).
   // With `target`, also bounds the sums. With `everyLayer`, goes through
-  // all `places` layers even once the answer is Maybe, so that entered()
-  // tells afterwards which nodes are within reach. Counts the arc tests and
-  // the list entries or words it reads on `meter`; its work follows the
-  // arcs it visits. When meter.spent() turns true it stops and answers
+  // all `places` layers even once the answer is Maybe, so that
+  // enteredSet() tells afterwards which nodes are within reach. Counts the arc
+  // tests and the list entries or words it reads on `meter`; its work follows
+  // the arcs it visits. When meter.spent() turns true it stops and answers
   // Maybe.
   template <class Meter>
   Verdict settle(Rows& rows, const int32_t* kept, int32_t keptCount,
@@ -82,12 +82,11 @@ class LayeredReach {
                   target, meter);
   }
 
-  // After a settle with everyLayer that ran to its end (allLayers()):
-  // whether node x, at or above `lowest`, was entered, that is, lies on a
-  // path from node 0 through kept members and at most `places` nodes at or
-  // above `lowest`, itself included.
+  // After a settle with everyLayer that ran to its end (allLayers()): the
+  // nodes at or above `lowest` that were entered, as bits, that is, those
+  // on a path from node 0 through kept members and at most `places` nodes
+  // at or above `lowest`, themselves included.
   bool allLayers() const { return allLayers_; }
-  bool entered(int32_t x) const { return testBit(seen_.get(), x); }
   const Word* enteredSet() const { return seen_.get(); }
 
   // After a settle that answered NeverJoined: the position of a kept

@@ -180,8 +180,6 @@ TEST(SubtreeSkip, FixtureCountedByHand) {
   }
 }
 
-}  // namespace
-
 // A member's pass over the nodes outside `allowed`, node by node, as the
 // walk would make it run by run; the work counted as the pass counts it.
 struct PassMeter {
@@ -328,3 +326,5 @@ TEST(MemberPass, WordsAsNodeByNode) {
     }
   }
 }
+
+}  // namespace
