@@ -70,6 +70,8 @@ class ColumnLists {
     return meetsSet(row.begin, row.end, set, work);
   }
 
+  static int64_t readCost(Handle row) { return 1 + (row.end - row.begin); }
+
   // The first out-neighbour at or above x, or n when there is none.
   int32_t firstAtOrAbove(Handle row, int32_t x) const {
     const Index* at =

@@ -65,8 +65,10 @@ class LayeredReach {
   // all `places` layers even once the answer is Maybe, so that
   // enteredSet() tells afterwards which nodes are within reach. Counts the arc
   // tests and the list entries or words it reads on `meter`; its work follows
-  // the arcs it visits. When meter.spent() turns true it stops and answers
-  // Maybe.
+  // the arcs it visits. Before it reads a row it asks meter.affords() for the
+  // row's read cost, so that it never passes the meter's limit by a long row;
+  // once meter.spent() turns true it stops and answers Maybe (a verdict it
+  // gives with the meter spent only by its last steps is still right).
   template <class Meter>
   Verdict settle(Rows& rows, const int32_t* kept, int32_t keptCount,
                  int32_t lowest, const int32_t* reached, int32_t reachedCount,
@@ -104,7 +106,7 @@ class LayeredReach {
   // `lowest` (y included) on a path from y to kept[target] through kept
   // members and such nodes (see markBackFrom); none when a kept member
   // other than the last stays out of reach. Returns false when the meter
-  // ran out during the layers.
+  // ran out.
   template <class Meter>
   bool findWaysTo(Rows& rows, const int32_t* kept, int32_t keptCount,
                   int32_t lowest, const int32_t* reached, int32_t reachedCount,
@@ -115,7 +117,10 @@ class LayeredReach {
            nullptr, meter, true);
     if (!allLayers_) return false;
     if (unreachedBeforeLast(keptCount) >= 0) return true;
-    markBackFrom(rows, kept, keptCount, places, target, meter);
+    if (!markBackFrom(rows, kept, keptCount, places, target, meter)) {
+      unmark();
+      return false;
+    }
     for (const int32_t v : markedList_) {
       if (v >= lowest) ways.push_back(v);
     }
@@ -134,8 +139,9 @@ class LayeredReach {
     // Enters the unseen nodes above the floor that `node` has arcs to.
     auto enterFrom = [&](int32_t node) {
       const auto row = rows.row(node);
+      if (!meter.affords(rows.readCost(row))) return;
       makeRoom(row);
-      return rows.forEachAbove(row, floor, seen_.get(), enter);
+      meter.add(rows.forEachAbove(row, floor, seen_.get(), enter));
     };
     foundCount_ = 0;
     allLayers_ = false;
@@ -146,11 +152,11 @@ class LayeredReach {
       // Nodes above the floor one step from this layer's sources: the kept
       // members reached last, and the nodes entered last.
       const int32_t layerEnd = foundCount_;
-      for (int32_t s = 0; s < keptSources; ++s) {
-        meter.add(enterFrom(kept[keptSources_[s]]));
+      for (int32_t s = 0; s < keptSources && !meter.spent(); ++s) {
+        enterFrom(kept[keptSources_[s]]);
       }
       for (int32_t f = layerBegin; f < layerEnd && !meter.spent(); ++f) {
-        meter.add(enterFrom(found_[f]));
+        enterFrom(found_[f]);
       }
       if (meter.spent()) return Verdict::Maybe;  // out of work: no answer
       allLayers_ = layer == places;
@@ -228,7 +234,10 @@ class LayeredReach {
     if (need == 0 || !bound_.usable() || !std::isfinite(target.prefix)) {
       return true;
     }
-    markBackFrom(rows, kept, keptCount, places, deepestKept_, meter);
+    if (!markBackFrom(rows, kept, keptCount, places, deepestKept_, meter)) {
+      unmark();
+      return true;  // out of work: no verdict
+    }
     best_.clear();
     rest_.clear();
     for (int32_t f = 0; f < foundCount_; ++f) {
@@ -257,46 +266,56 @@ class LayeredReach {
   }
 
   // Marks, in marked_, the corridor's nodes to kept[target] and the kept
-  // members on the way (see corridorMayBeat).
+  // members on the way (see corridorMayBeat); false when the meter would
+  // not afford a row, the marks then unfinished.
   template <class Meter>
-  void markBackFrom(Rows& rows, const int32_t* kept, int32_t keptCount,
+  bool markBackFrom(Rows& rows, const int32_t* kept, int32_t keptCount,
                     int32_t places, int32_t target, Meter& meter) {
     mark(kept[target]);
-    markKeptLeadingIn(rows, kept, keptCount, meter);
+    if (!markKeptLeadingIn(rows, kept, keptCount, meter)) return false;
     for (int32_t t = 1; t <= places; ++t) {
       fresh_.clear();
       const int32_t end = layerEnd_[places + 1 - t];
       for (int32_t f = 0; f < end; ++f) {
         if (testBit(marked_.get(), found_[f])) continue;
-        int64_t work = 0;
-        if (rows.meets(rows.row(found_[f]), marked_.get(), work)) {
-          fresh_.push_back(found_[f]);
-        }
-        meter.add(work);
+        const auto row = rows.row(found_[f]);
+        if (!meter.affords(rows.readCost(row))) return false;
+        if (meetsMarked(rows, row, meter)) fresh_.push_back(found_[f]);
       }
-      if (fresh_.empty()) return;
+      if (fresh_.empty()) return true;
       for (const int32_t y : fresh_) mark(y);
-      markKeptLeadingIn(rows, kept, keptCount, meter);
+      if (!markKeptLeadingIn(rows, kept, keptCount, meter)) return false;
     }
+    return true;
   }
 
   // Marks the kept members with an arc to a marked node, until none is
-  // left to mark.
+  // left to mark; false as markBackFrom.
   template <class Meter>
-  void markKeptLeadingIn(Rows& rows, const int32_t* kept, int32_t keptCount,
+  bool markKeptLeadingIn(Rows& rows, const int32_t* kept, int32_t keptCount,
                          Meter& meter) {
     for (bool more = true; more;) {
       more = false;
       for (int32_t i = 0; i < keptCount; ++i) {
         if (testBit(marked_.get(), kept[i])) continue;
-        int64_t work = 0;
-        if (rows.meets(rows.row(kept[i]), marked_.get(), work)) {
+        const auto row = rows.row(kept[i]);
+        if (!meter.affords(rows.readCost(row))) return false;
+        if (meetsMarked(rows, row, meter)) {
           mark(kept[i]);
           more = true;
         }
-        meter.add(work);
       }
     }
+    return true;
+  }
+
+  // Whether `row` has an arc to a marked node.
+  template <class Meter>
+  bool meetsMarked(const Rows& rows, typename Rows::Handle row, Meter& meter) {
+    int64_t work = 0;
+    const bool meets = rows.meets(row, marked_.get(), work);
+    meter.add(work);
+    return meets;
   }
 
   void mark(int32_t v) {

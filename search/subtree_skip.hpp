@@ -174,22 +174,23 @@ class SubtreeSkips {
       }
       prefixReach.extendTo(d, c, rows, meter);
       const SumTarget target{values, prefixSum[d], incumbent};
-      Tally tally{meter, 0, asSteps(left)};
+      AnswerBudget budget(meter, asSteps(left));
       const bool passable = d == raised;
       const Verdict verdict = layeredReach().settle(
           rows, c, d, c[d], prefixReach.order(), prefixReach.count(d), k_ - d,
-          &target, tally, passable);
-      const bool cutShort = tally.spent();
+          &target, budget, passable);
+      const bool cutShort = budget.spent();
       if (verdict == Verdict::NeverJoined && whole && !cutShort) {
-        findWaysAfter(d, c, prefixReach, rows, tally);
+        findWaysAfter(d, c, prefixReach, rows, budget);
       }
-      depths_[d].spent += tally.work;
-      spentAll_ += tally.work;
-      counters.testWork += tally.work;
-      // An answer cut short says nothing: ask again once twice that much
-      // may be spent. Otherwise expect the next to cost about as much.
-      depths_[d].need = cutShort ? 2.0 * static_cast<double>(tally.work)
-                                 : static_cast<double>(tally.work);
+      depths_[d].spent += budget.work();
+      spentAll_ += budget.work();
+      counters.testWork += budget.work();
+      // An answer cut short says nothing: ask again once twice what it
+      // would have cost so far may be spent. Otherwise expect the next to
+      // cost about as much.
+      depths_[d].need = cutShort ? 2.0 * static_cast<double>(budget.least())
+                                 : static_cast<double>(budget.work());
       if (cutShort) continue;
       if (verdict != Verdict::Maybe) {
         ++depths_[d].skips;
@@ -212,18 +213,6 @@ class SubtreeSkips {
     int32_t position = 0;
     int64_t at = 0;
     int64_t spentAll = 0;
-  };
-
-  // Counts work on the walk's meter and on its own.
-  struct Tally {
-    WorkMeter& meter;
-    int64_t work;
-    int64_t limit;
-    void add(int64_t steps) {
-      work += steps;
-      meter.add(steps);
-    }
-    bool spent() const { return work > limit; }
   };
 
   // Over lists nothing is asked before the walk has done this many steps
@@ -298,7 +287,7 @@ class SubtreeSkips {
   // search with one more layer and the rounds back: they are found only
   // for the second such part in a row, and for one depth at a time.
   void findWaysAfter(int32_t d, const int32_t* c, PrefixReach<Rows>& reach,
-                     Rows& rows, Tally& tally) {
+                     Rows& rows, AnswerBudget& budget) {
     const bool again = failedDepth_ == d && failedAt_ + 1 == c[d - 1] &&
                        std::equal(c, c + d - 1, failedPrefix_.begin());
     failedDepth_ = d;
@@ -308,7 +297,7 @@ class SubtreeSkips {
     const int32_t u = reach_->unreachedBeforeLast(d);
     if (!again || u < 0 || waysDepth_ != 0) return;
     if (!reach_->findWaysTo(rows, c, d, c[d], reach.order(), reach.count(d),
-                            k_ - d + 1, u, tally, waysList_)) {
+                            k_ - d + 1, u, budget, waysList_)) {
       return;
     }
     if (!onWay_)

@@ -95,7 +95,7 @@ class SubsetWalk {
       ++counters_.runs;
       return raised - 1;
     }
-    if (skipping_) {
+    if (skipping_ && !nothingToSkip(raised)) {
       if (skips_.waysFor(raised) && passToWays(raised) && prunedAtFirst()) {
         ++counters_.runs;
         return raised - 1;
@@ -148,6 +148,15 @@ class SubsetWalk {
     ballWork_ += meter_.total() - before;
     if (ball_.complete()) findOutsideFrom(1);
     return ball_.complete() && ball_.size() < k_;
+  }
+
+  // Whether the skipping form would go straight to the run: no ways for
+  // member `raised`, every member but the last in the ball (so no part is
+  // settled for it and no stretch passed), and no answer to ask. The usual
+  // case after a run, answered without the calls below.
+  bool nothingToSkip(int32_t raised) const {
+    return !skips_.waysFor(raised) && firstOutsideBall(k_ - 1) >= k_ - 1 &&
+           skips_.nothingToAsk(raised, k_ - 1, *value_, meter_);
   }
 
   bool prunedAtFirst() const {

@@ -3,6 +3,7 @@
 #ifndef ZENTROVA_SEARCH_WORK_METER_HPP
 #define ZENTROVA_SEARCH_WORK_METER_HPP
 
+#include <algorithm>
 #include <cstdint>
 
 #include "search.hpp"
@@ -45,6 +46,39 @@ class WorkMeter {
   const StopCheck* stop_;
   int64_t sinceCheck_ = 0;
   int64_t polled_ = 0;
+};
+
+// The work of one answer about a part of the walk, counted on the walk's
+// meter too, up to a limit. The answer asks affords() before each row it
+// reads; a read that would pass the limit is refused, and from then on the
+// answer is spent and must give no verdict. So an answer stops within its
+// limit, however long the row it would read next.
+class AnswerBudget {
+ public:
+  AnswerBudget(WorkMeter& meter, int64_t limit)
+      : meter_(meter), limit_(limit) {}
+
+  void add(int64_t steps) {
+    work_ += steps;
+    meter_.add(steps);
+  }
+
+  // Whether `steps` more may be spent; false once a read was refused.
+  bool affords(int64_t steps) {
+    if (wanted_ == 0 && work_ + steps > limit_) wanted_ = work_ + steps;
+    return wanted_ == 0;
+  }
+
+  bool spent() const { return wanted_ != 0 || work_ > limit_; }
+  int64_t work() const { return work_; }
+  // What the answer would have cost at least.
+  int64_t least() const { return std::max(work_, wanted_); }
+
+ private:
+  WorkMeter& meter_;
+  int64_t limit_;
+  int64_t work_ = 0;
+  int64_t wanted_ = 0;  // the work with the refused read, once there was one
 };
 
 }  // namespace detail

@@ -3,6 +3,7 @@
 // counted by hand, and a member's pass over the nodes it cannot take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -15,6 +16,7 @@
 #include "prefix_reach.hpp"
 #include "search_forms.hpp"
 #include "test_support.hpp"
+#include "work_meter.hpp"
 
 namespace {
 
@@ -68,6 +70,7 @@ std::vector<JoinCase> joinCases() {
 struct Tally {
   int64_t steps = 0;
   void add(int64_t more) { steps += more; }
+  static bool affords(int64_t) { return true; }
   bool spent() const { return false; }
 };
 
@@ -140,6 +143,111 @@ TEST(LayeredReach, CorridorSumTable) {
     const auto verdict = test.settle(rows, kept.data(), 2, 3, reach.order(),
                                      reach.count(2), 2, &target, tally);
     EXPECT_EQ(verdict, c.verdict) << c.name;
+  }
+}
+
+// An answer given a limit: within it, the answer without a limit, at the
+// same cost; past it (spent), Maybe or that same answer, never another. The
+// ways to the last kept member likewise: found in full, or not at all. Random
+// graphs with a hub, whose long row an answer reaches early, and random
+// prefixes; every limit up to what the whole answer costs.
+template <class Rows>
+void expectAnswersWithinLimits(Rows& rows, std::mt19937& random,
+                               const std::vector<double>& values) {
+  using zentrova::detail::AnswerBudget;
+  using zentrova::detail::Verdict;
+  using zentrova::detail::WorkMeter;
+  const int32_t n = rows.nodeCount();
+  std::uniform_int_distribution<int32_t> node(1, n - 1);
+  std::vector<int32_t> kept = {0};
+  const int32_t keptCount =
+      std::uniform_int_distribution<int32_t>(2, 4)(random);
+  while (static_cast<int32_t>(kept.size()) < keptCount) {
+    const int32_t v = node(random);
+    if (v < n - 6 && std::find(kept.begin(), kept.end(), v) == kept.end()) {
+      kept.push_back(v);
+    }
+  }
+  std::sort(kept.begin(), kept.end());
+  const int32_t places = std::uniform_int_distribution<int32_t>(1, 4)(random);
+  zentrova::detail::PrefixReach<Rows> reach(keptCount);
+  reach.reset(rows.row(kept[0]));
+  Tally tally;
+  reach.extendTo(keptCount, kept.data(), rows, tally);
+  double prefix = 0.0;
+  for (const int32_t v : kept) prefix += values[v];
+  const double incumbent =
+      prefix + std::uniform_real_distribution<double>(0.0, 3.0)(random);
+  const zentrova::detail::SumTarget target{values.data(), prefix, incumbent};
+  const bool withTarget = random() % 2 == 0;
+  zentrova::detail::LayeredReach<Rows> test(n, keptCount + places + 1);
+  auto answer = [&](AnswerBudget& budget) {
+    return test.settle(rows, kept.data(), keptCount, kept.back() + 1,
+                       reach.order(), reach.count(keptCount), places,
+                       withTarget ? &target : nullptr, budget);
+  };
+  std::vector<int32_t> ways;
+  auto findWays = [&](AnswerBudget& budget) {
+    return test.findWaysTo(rows, kept.data(), keptCount, kept.back() + 1,
+                           reach.order(), reach.count(keptCount), places,
+                           keptCount - 1, budget, ways);
+  };
+  WorkMeter meter(nullptr);
+  const int64_t unlimited = std::numeric_limits<int64_t>::max() / 2;
+  AnswerBudget whole(meter, unlimited);
+  const Verdict full = answer(whole);
+  ASSERT_FALSE(whole.spent());
+  AnswerBudget wholeWays(meter, unlimited);
+  ASSERT_TRUE(findWays(wholeWays));
+  const std::vector<int32_t> allWays = ways;
+  for (int64_t limit = 0; limit <= whole.work(); ++limit) {
+    AnswerBudget budget(meter, limit);
+    const Verdict verdict = answer(budget);
+    if (budget.spent()) {
+      EXPECT_TRUE(verdict == Verdict::Maybe || verdict == full)
+          << "limit " << limit;
+      EXPECT_GT(budget.least(), limit);
+    } else {
+      EXPECT_EQ(verdict, full) << "limit " << limit;
+      EXPECT_EQ(budget.work(), whole.work()) << "limit " << limit;
+    }
+  }
+  for (int64_t limit = 0; limit <= wholeWays.work(); ++limit) {
+    AnswerBudget budget(meter, limit);
+    if (findWays(budget)) {
+      EXPECT_EQ(ways, allWays) << "limit " << limit;
+    } else {
+      EXPECT_TRUE(budget.spent()) << "limit " << limit;
+    }
+  }
+}
+
+TEST(LayeredReach, AnswersWithinLimits) {
+  std::mt19937 random(61);
+  for (int round = 0; round < 300; ++round) {
+    const int32_t n = 30 + static_cast<int32_t>(random() % 40);
+    const double density = 0.02 + 0.1 * (random() % 4);
+    TestGraph graph(n);
+    std::bernoulli_distribution arc(density);
+    const int32_t hub = 1 + static_cast<int32_t>(random() % n);
+    for (int32_t a = 1; a <= n; ++a) {
+      for (int32_t b = 1; b <= n; ++b) {
+        if (a != b && (arc(random) || (a == hub && random() % 2 == 0))) {
+          graph.arc(a, b);
+        }
+      }
+    }
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (auto& v : values) v = static_cast<double>(random() % 8) / 4.0;
+    const FullArcs<double> arcs(graph.n, graph.matrix.data());
+    if (round % 2 == 0) {
+      OutRows<FullArcs<double>> rows(arcs);
+      expectAnswersWithinLimits(rows, random, values);
+    } else {
+      zentrova::detail::WorkMeter meter(nullptr);
+      zentrova::detail::ArcLists rows(arcs, meter);
+      expectAnswersWithinLimits(rows, random, values);
+    }
   }
 }
 
