@@ -198,7 +198,8 @@ class SparseArcs {
 //   forEachAbove(handle, floor, seen, fn): fn(v) for each out-neighbour
 //     v > floor whose bit in `seen` is clear, in increasing order, setting
 //     that bit; returns the work done.
-//   readCost(handle): the most work that forEachAbove or meets can do on it.
+//   readCost(node): the most work that forEachAbove or meets can do on the
+//     node's row, known without reading the row.
 // OutRows keeps n-bit rows, fast for graphs of up to a few thousand nodes;
 // ArcLists keeps sorted lists of 4-byte node indices, in proportion to the
 // arcs, for large sparse graphs.
@@ -227,7 +228,7 @@ class OutRows {
 
   static bool has(Handle row, int32_t to) { return testBit(row, to); }
 
-  int64_t readCost(Handle) const { return words_; }
+  int64_t readCost(int32_t) const { return words_; }
 
   // Whether some out-neighbour lies in `set` (n bits); adds the work done.
   bool meets(Handle row, const Word* set, int64_t& work) const {
@@ -363,7 +364,9 @@ class ArcLists {
     return meetsSet(row.begin, row.end, set, work);
   }
 
-  static int64_t readCost(Handle row) { return 1 + (row.end - row.begin); }
+  int64_t readCost(int32_t node) const {
+    return static_cast<int64_t>(1 + starts_[node + 1] - starts_[node]);
+  }
 
   // The first out-neighbour at or above x, or n when there is none.
   int32_t firstAtOrAbove(Handle row, int32_t x) const {

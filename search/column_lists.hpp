@@ -70,7 +70,12 @@ class ColumnLists {
     return meetsSet(row.begin, row.end, set, work);
   }
 
-  static int64_t readCost(Handle row) { return 1 + (row.end - row.begin); }
+  // Counts the stored entries, arcs or not, so that the column need not be
+  // looked at first.
+  int64_t readCost(int32_t node) const {
+    return static_cast<int64_t>(1 + columnStarts_[node + 1] -
+                                columnStarts_[node]);
+  }
 
   // The first out-neighbour at or above x, or n when there is none.
   int32_t firstAtOrAbove(Handle row, int32_t x) const {

@@ -138,8 +138,8 @@ class LayeredReach {
     auto enter = [this](int32_t v) { found_[foundCount_++] = v; };
     // Enters the unseen nodes above the floor that `node` has arcs to.
     auto enterFrom = [&](int32_t node) {
+      if (!meter.affords(rows.readCost(node))) return;
       const auto row = rows.row(node);
-      if (!meter.affords(rows.readCost(row))) return;
       makeRoom(row);
       meter.add(rows.forEachAbove(row, floor, seen_.get(), enter));
     };
@@ -278,9 +278,8 @@ class LayeredReach {
       const int32_t end = layerEnd_[places + 1 - t];
       for (int32_t f = 0; f < end; ++f) {
         if (testBit(marked_.get(), found_[f])) continue;
-        const auto row = rows.row(found_[f]);
-        if (!meter.affords(rows.readCost(row))) return false;
-        if (meetsMarked(rows, row, meter)) fresh_.push_back(found_[f]);
+        if (!meter.affords(rows.readCost(found_[f]))) return false;
+        if (meetsMarked(rows, found_[f], meter)) fresh_.push_back(found_[f]);
       }
       if (fresh_.empty()) return true;
       for (const int32_t y : fresh_) mark(y);
@@ -298,9 +297,8 @@ class LayeredReach {
       more = false;
       for (int32_t i = 0; i < keptCount; ++i) {
         if (testBit(marked_.get(), kept[i])) continue;
-        const auto row = rows.row(kept[i]);
-        if (!meter.affords(rows.readCost(row))) return false;
-        if (meetsMarked(rows, row, meter)) {
+        if (!meter.affords(rows.readCost(kept[i]))) return false;
+        if (meetsMarked(rows, kept[i], meter)) {
           mark(kept[i]);
           more = true;
         }
@@ -309,11 +307,11 @@ class LayeredReach {
     return true;
   }
 
-  // Whether `row` has an arc to a marked node.
+  // Whether `node` has an arc to a marked node.
   template <class Meter>
-  bool meetsMarked(const Rows& rows, typename Rows::Handle row, Meter& meter) {
+  bool meetsMarked(Rows& rows, int32_t node, Meter& meter) {
     int64_t work = 0;
-    const bool meets = rows.meets(row, marked_.get(), work);
+    const bool meets = rows.meets(rows.row(node), marked_.get(), work);
     meter.add(work);
     return meets;
   }
