@@ -106,7 +106,10 @@ class LayeredReach {
   // `lowest` (y included) on a path from y to kept[target] through kept
   // members and such nodes (see markBackFrom); none when a kept member
   // other than the last stays out of reach. Returns false when the meter
-  // ran out.
+  // ran out during the layers. The rounds back are counted but never cut
+  // short: the ways are asked for only after two parts in a row could not
+  // be joined, and they let a member pass for as long as the kept members
+  // before it stay, which repays them far more often than an answer.
   template <class Meter>
   bool findWaysTo(Rows& rows, const int32_t* kept, int32_t keptCount,
                   int32_t lowest, const int32_t* reached, int32_t reachedCount,
@@ -117,10 +120,8 @@ class LayeredReach {
            nullptr, meter, true);
     if (!allLayers_) return false;
     if (unreachedBeforeLast(keptCount) >= 0) return true;
-    if (!markBackFrom(rows, kept, keptCount, places, target, meter)) {
-      unmark();
-      return false;
-    }
+    CountedOnly<Meter> counted{meter};
+    markBackFrom(rows, kept, keptCount, places, target, counted);
     for (const int32_t v : markedList_) {
       if (v >= lowest) ways.push_back(v);
     }
@@ -130,6 +131,14 @@ class LayeredReach {
   }
 
  private:
+  // Counts work on `meter` and affords every read.
+  template <class Meter>
+  struct CountedOnly {
+    Meter& meter;
+    void add(int64_t steps) { meter.add(steps); }
+    static bool affords(int64_t) { return true; }
+  };
+
   // The layers; leaves every node it entered in found_ and seen_.
   template <class Meter>
   Verdict search(Rows& rows, const int32_t* kept, int32_t keptCount,
