@@ -59,7 +59,8 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // of reach, over the nodes on no way to it. Those searches cost work that
 // follows the arcs they visit, kept within a little plus a share of the walk's
 // own work plus half of what their skips saved, and a share of the work of
-// walking the part they would settle; over a sparse matrix none is asked
+// walking the part they would settle (a search reads no row that would take it
+// past its share); over a sparse matrix none is asked
 // before the walk has done 8,192 steps (or as many as its lists hold
 // entries). Over a sparse matrix, a stretch of runs whose prefix has a
 // member that far, each of which can only step on, is passed over in
