@@ -1,6 +1,7 @@
 // The test that a subtree of the walk can never be joined, on small graphs
-// whose answer is known, the walk's use of it on a fixture whose work is
-// counted by hand, and a member's pass over the nodes it cannot take.
+// whose answer is known and under every limit on its work, the walk's use of
+// it on a fixture whose work is counted by hand, and a member's pass over the
+// nodes it cannot take.
 #include <gtest/gtest.h>
 
 #include <algorithm>
