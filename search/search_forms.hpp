@@ -26,6 +26,7 @@ struct WalkCounters {
   int64_t runs = 0;             // runs settled, one by one
   int64_t subtreesSkipped = 0;  // parts of the walk settled at once
   int64_t boundSkips = 0;       // of those, by the bound on their sums
+  int64_t grownSkips = 0;       // of those, by growing connected sets
   int64_t testWork = 0;         // arc tests and words read to settle parts
   int64_t runsPassed = 0;       // runs passed over in stretches at once
 };

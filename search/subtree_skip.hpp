@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bits.hpp"
+#include "connected_growth.hpp"
 #include "layered_reach.hpp"
 #include "prefix_reach.hpp"
 #include "search_forms.hpp"
@@ -176,9 +177,8 @@ class SubtreeSkips {
       const SumTarget target{values, prefixSum[d], incumbent};
       AnswerBudget budget(meter, asSteps(left));
       const bool passable = d == raised;
-      const Verdict verdict = layeredReach().settle(
-          rows, c, d, c[d], prefixReach.order(), prefixReach.count(d), k_ - d,
-          &target, budget, passable);
+      const Verdict verdict =
+          answer(rows, c, d, prefixReach, target, budget, passable, counters);
       const bool cutShort = budget.spent();
       if (verdict == Verdict::NeverJoined && whole && !cutShort) {
         findWaysAfter(d, c, prefixReach, rows, budget);
@@ -206,6 +206,31 @@ class SubtreeSkips {
   }
 
  private:
+  // Whether a list of the part at depth d can raise the incumbent, from
+  // the layered search, and when it cannot tell, from growing connected
+  // sets out of the nodes it entered (for parts of at most kMostGrown
+  // places, so that the growth's depth stays small).
+  Verdict answer(Rows& rows, const int32_t* c, int32_t d,
+                 PrefixReach<Rows>& prefixReach, const SumTarget& target,
+                 AnswerBudget& budget, bool passable, WalkCounters& counters) {
+    const int32_t places = k_ - d;
+    const bool grows = places <= kMostGrown;
+    LayeredReach<Rows>& layers = layeredReach();
+    const Verdict verdict = layers.settle(rows, c, d, c[d], prefixReach.order(),
+                                          prefixReach.count(d), places, &target,
+                                          budget, passable || grows);
+    if (verdict != Verdict::Maybe || !grows || budget.spent() ||
+        !layers.allLayers()) {
+      return verdict;
+    }
+    if (!growth_) growth_ = std::make_unique<ConnectedGrowth<Rows>>(n_, k_);
+    const Verdict grown = growth_->settle(
+        rows, c, d, c[d], prefixReach.order(), prefixReach.count(d), places,
+        layers.entered(), layers.enteredCount(), target, budget);
+    if (grown == Verdict::NeverBeats) ++counters.grownSkips;
+    return grown;
+  }
+
   // A move of a member: its serial number, the member's position, and the
   // meter total and the answers' work when it happened.
   struct Move {
@@ -228,6 +253,7 @@ class SubtreeSkips {
   static constexpr double kPartShare = 1.0 / 64;
   static constexpr double kPayback = 0.5;
   static constexpr double kRunsPerSkip = 4096;
+  static constexpr int32_t kMostGrown = 32;
 
   // A little for free, a share of the walk's own work, and half of what
   // the skips at depth d saved: each counted at the mean work of a walked
@@ -338,7 +364,8 @@ class SubtreeSkips {
   int32_t k_;
   int32_t n_;
   int64_t firstAsk_;  // the walk's work before the first answer
-  std::unique_ptr<LayeredReach<Rows>> reach_;  // made at the first answer
+  std::unique_ptr<LayeredReach<Rows>> reach_;      // made at the first answer
+  std::unique_ptr<ConnectedGrowth<Rows>> growth_;  // at the first growth
   // What each depth keeps.
   struct Depth {
     int64_t spent = 0;        // the work of its answers

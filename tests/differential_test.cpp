@@ -130,6 +130,7 @@ struct Exercised {
   int skippedIn = 0;  // cases in which the skipping form skipped a subtree
   int passedIn = 0;   // cases in which it passed over a stretch of runs
   int boundIn = 0;    // cases in which the bound on sums settled a part
+  int grownIn = 0;    // cases in which growing connected sets settled one
 };
 
 // Compares the three forms on one case, bit for bit.
@@ -172,6 +173,7 @@ void expectSameSearch(const RandomCase& c, const char* label, uint32_t seed,
     exercised.skippedIn += counters.subtreesSkipped > 0;
     exercised.passedIn += counters.runsPassed > 0;
     exercised.boundIn += counters.boundSkips > 0;
+    exercised.grownIn += counters.grownSkips > 0;
   }
   exercised.improved += !sameBits(literal.value, c.value);
 }
@@ -187,6 +189,7 @@ TEST(Differential, SmallGraphsEveryK) {
   EXPECT_GT(exercised.improved, 20000 / 8);
   EXPECT_GT(exercised.skippedIn, 20000 / 50) << exercised.skippedIn;
   EXPECT_GT(exercised.boundIn, 20000 / 20) << exercised.boundIn;
+  EXPECT_GT(exercised.grownIn, 0) << exercised.grownIn;
 }
 
 TEST(Differential, GraphsAcrossWordBoundaries) {
@@ -201,6 +204,7 @@ TEST(Differential, GraphsAcrossWordBoundaries) {
   }
   EXPECT_GT(exercised.improved, 1000 / 8);
   EXPECT_GT(exercised.skippedIn, 1000 / 50) << exercised.skippedIn;
+  EXPECT_GT(exercised.grownIn, 0) << exercised.grownIn;
 }
 
 TEST(Differential, SparseShapesWhereSubtreesAreSkipped) {
@@ -215,6 +219,7 @@ TEST(Differential, SparseShapesWhereSubtreesAreSkipped) {
   EXPECT_GT(exercised.improved, 3000 / 8);
   EXPECT_GT(exercised.skippedIn, 3000 / 5) << exercised.skippedIn;
   EXPECT_GT(exercised.passedIn, 3000 / 5) << exercised.passedIn;
+  EXPECT_GT(exercised.grownIn, 0) << exercised.grownIn;
 }
 
 TEST(Differential, ConnectivityOfRandomMemberLists) {

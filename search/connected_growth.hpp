@@ -1,0 +1,306 @@
+// Internal to the search core: whether any connected list of a part of the
+// walk can beat the incumbent, found by growing connected sets out of the
+// kept members instead of walking the part's lists.
+#ifndef ZENTROVA_SEARCH_CONNECTED_GROWTH_HPP
+#define ZENTROVA_SEARCH_CONNECTED_GROWTH_HPP
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "bits.hpp"
+#include "layered_reach.hpp"
+
+namespace zentrova {
+namespace detail {
+
+// The lists that keep K = kept[0..j-1] and add a set of m = `places`
+// nodes from the pool Q: every node at or above `lowest` that a connected
+// such list can hold (the layered search enters all of them), NaN values
+// left out, as a list that holds one never beats anything.
+//
+// A state (A, X) stands for the lists that add A and m - |A| more nodes
+// of Q \ (A u X). R is what node 0 reaches through K u A; the frontier F
+// is the nodes of Q \ (A u X) with an arc from R. A connected list of the
+// state that adds a nonempty C beyond A has a node of C in F: on a path
+// from node 0 to a node of C inside the list, the first node of C comes
+// right after a node of R. Let f be the best of F by value, r = |C| and
+// best(r-1, S) the sum of the r-1 best values of S. Then every such list's
+// added sum is at most sum(A) + U(f), U(f) = v(f) + best(r-1, Q \ (A u X u
+// {f})): C holds some g in F, v(g) <= v(f), and either f is not among the
+// r-1 best of Q \ (A u X u {g}), so they lie in Q \ (A u X u {f}), or it
+// is, and swapping it for g gives r-1 nodes of that set. The lists of
+// (A, X) are those of (A + f, X), which hold f, and those of (A, X + f),
+// which do not, so each list is looked at once. When U(f) cannot beat, no
+// list of the state does; nor of any later state of its loop, whose f'
+// has v(f') <= v(f) and fewer nodes to choose from, so U(f') <= U(f) by
+// the same swap: the loop stops there. A state with m nodes added is a
+// list; it may beat when every kept member is reached and its sum does.
+//
+// Sums: the walk adds a list's sum P + x_1 + ... + x_m in member order,
+// this search in another, so each comparison takes the margin that
+// CompletionBound takes, 2 gamma_(m+2) (|P| + m max|x|), fixed for the
+// whole answer so that the stop above stays right; none when the prefix
+// and every value are integers of magnitude at most 2^40. With an infinite
+// value in the pool or an infinite prefix there is no answer.
+template <class Rows>
+class ConnectedGrowth {
+ public:
+  ConnectedGrowth(int32_t n, int32_t k)
+      : seen_(new Word[static_cast<std::size_t>(wordCount(n))]()),
+        rankOf_(static_cast<std::size_t>(n), -1),
+        keptReached_(static_cast<std::size_t>(k), 0) {}
+
+  // NeverBeats when no list is connected with a sum that beats the
+  // incumbent, else Maybe (also once meter.spent() turns true). reached:
+  // the positions of the kept members reached from node 0 through kept
+  // members alone; pool: poolCount nodes, each at or above `lowest`.
+  template <class Meter>
+  Verdict settle(Rows& rows, const int32_t* kept, int32_t keptCount,
+                 int32_t lowest, const int32_t* reached, int32_t reachedCount,
+                 int32_t places, const int32_t* pool, int32_t poolCount,
+                 const SumTarget& target, Meter& meter) {
+    if (!std::isfinite(target.prefix)) return Verdict::Maybe;
+    rows_ = &rows;
+    kept_ = kept;
+    keptCount_ = keptCount;
+    floor_ = lowest - 1;
+    target_ = &target;
+    places_ = places;
+    spent_ = false;
+    if (!rankPool(pool, poolCount, meter)) return Verdict::Maybe;
+    start(reached, reachedCount);
+    bool found = false;
+    for (int32_t i = 0; i < reachedCount && !spent_; ++i) {
+      enterRow(kept[reached[i]], meter);
+    }
+    if (!spent_) found = grow(places, target.prefix, meter);
+    finish(meter);
+    return spent_ || found ? Verdict::Maybe : Verdict::NeverBeats;
+  }
+
+ private:
+  // Ranks the pool's nodes by value, best first (ties by node), keeping
+  // only those that may be in a list that beats: P + v(x) plus the best
+  // m-1 values of the pool bounds every list that holds x. False when a
+  // value is infinite.
+  template <class Meter>
+  bool rankPool(const int32_t* pool, int32_t poolCount, Meter& meter) {
+    const double* values = target_->values;
+    exact_ = isSmallInteger(target_->prefix);
+    double maxAbs = 0;
+    top_.clear();
+    for (int32_t i = 0; i < poolCount; ++i) {
+      const double v = values[pool[i]];
+      if (std::isnan(v)) continue;
+      if (std::isinf(v)) return false;
+      if (exact_ && !isSmallInteger(v)) exact_ = false;
+      maxAbs = std::max(maxAbs, std::fabs(v));
+      keepBest(top_, v, places_ - 1);
+    }
+    meter.add(static_cast<int64_t>(poolCount) * 2);
+    margin_ = marginFor(maxAbs);
+    double others = 0;
+    for (const double v : top_) others += v;
+    order_.clear();
+    for (int32_t i = 0; i < poolCount; ++i) {
+      const double v = values[pool[i]];
+      if (!std::isnan(v) && mayBeat(target_->prefix + v + others)) {
+        order_.push_back(pool[i]);
+      }
+    }
+    std::sort(order_.begin(), order_.end(), [values](int32_t a, int32_t b) {
+      return values[a] > values[b] || (values[a] == values[b] && a < b);
+    });
+    const auto count = static_cast<int32_t>(order_.size());
+    meter.add(count + count * static_cast<int64_t>(std::log2(count + 1)));
+    rankValue_.resize(order_.size());
+    for (int32_t r = 0; r < count; ++r) {
+      rankOf_[order_[r]] = r;
+      rankValue_[r] = values[order_[r]];
+    }
+    return true;
+  }
+
+  double marginFor(double maxAbs) const {
+    if (exact_ && places_ < 4096) return 0;
+    const double u = std::numeric_limits<double>::epsilon() / 2;
+    const double m = places_ + 2;
+    const double gamma = m * u / (1.0 - m * u);
+    return 2.0 * gamma * (std::fabs(target_->prefix) + places_ * maxAbs);
+  }
+
+  bool mayBeat(double sum) const { return sum + margin_ > target_->incumbent; }
+
+  static bool isSmallInteger(double v) {
+    return std::fabs(v) <= 0x1p40 && v == std::trunc(v);
+  }
+
+  void start(const int32_t* reached, int32_t reachedCount) {
+    const int32_t words = wordCount(static_cast<int32_t>(order_.size()));
+    frontier_.assign(static_cast<std::size_t>(words), 0);
+    used_.assign(static_cast<std::size_t>(words), 0);
+    touched_.clear();
+    keptLog_.clear();
+    excluded_.clear();
+    for (int32_t i = 0; i < keptCount_; ++i) keptReached_[i] = 0;
+    for (int32_t i = 0; i < reachedCount; ++i) keptReached_[reached[i]] = 1;
+    left_ = keptCount_ - reachedCount;
+  }
+
+  // Clears what the answer marked.
+  template <class Meter>
+  void finish(Meter& meter) {
+    for (const int32_t v : touched_) seen_[wordOf(v)] = 0;
+    for (const int32_t v : order_) rankOf_[v] = -1;
+    meter.add(static_cast<int64_t>(touched_.size() + order_.size()));
+  }
+
+  // `node` is now reached, and so are the unreached kept members it leads
+  // to through kept members: the rows of all of them are read.
+  template <class Meter>
+  void enterRow(int32_t node, Meter& meter) {
+    std::size_t next = keptLog_.size();
+    readRow(node, meter);
+    for (; next < keptLog_.size() && !spent_; ++next) {
+      readRow(kept_[keptLog_[next]], meter);
+    }
+  }
+
+  // The out-neighbours of `node` above the floor that were never seen and
+  // that the pool holds join the frontier; the unreached kept members it
+  // has arcs to are reached. Sets spent_ when the meter does not afford
+  // the row.
+  template <class Meter>
+  void readRow(int32_t node, Meter& meter) {
+    if (!meter.affords(rows_->readCost(node))) {
+      spent_ = true;
+      return;
+    }
+    const auto row = rows_->row(node);
+    meter.add(rows_->forEachAbove(row, floor_, seen_.get(), [this](int32_t v) {
+      touched_.push_back(v);
+      const int32_t r = rankOf_[v];
+      if (r >= 0) setBit(frontier_.data(), r);
+    }));
+    for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
+      if (keptReached_[i] != 0) continue;
+      meter.add(1);
+      if (Rows::has(row, kept_[i])) {
+        keptReached_[i] = 1;
+        --left_;
+        keptLog_.push_back(i);
+      }
+    }
+  }
+
+  // The best frontier rank, or -1.
+  int32_t bestFrontier() const {
+    for (std::size_t w = 0; w < frontier_.size(); ++w) {
+      if (frontier_[w] != 0) {
+        return static_cast<int32_t>(w) * kWordBits + lowestBit(frontier_[w]);
+      }
+    }
+    return -1;
+  }
+
+  // The best `count` values of ranks neither added nor excluded, rank f
+  // left out, summed (fewer when there are not so many).
+  double bestOthers(int32_t count, int32_t f) const {
+    double sum = 0;
+    const auto ranks = static_cast<int32_t>(order_.size());
+    for (std::size_t w = 0; w < used_.size() && count > 0; ++w) {
+      Word free = ~used_[w];
+      if (wordOf(f) == w) free &= ~bitOf(f);
+      for (; free != 0 && count > 0; free &= free - 1, --count) {
+        const int32_t r = static_cast<int32_t>(w) * kWordBits + lowestBit(free);
+        if (r >= ranks) return sum;
+        sum += rankValue_[r];
+      }
+    }
+    return sum;
+  }
+
+  // Whether some list of the current state with `places` more members,
+  // its sum so far `sum`, may beat the incumbent (see the class comment).
+  template <class Meter>
+  bool grow(int32_t places, double sum, Meter& meter) {
+    if (places == 0) return left_ == 0 && mayBeat(sum);
+    const std::size_t excludedBefore = excluded_.size();
+    bool found = false;
+    while (!found && !spent_) {
+      meter.add(places);
+      if (meter.spent()) {
+        spent_ = true;
+        break;
+      }
+      const int32_t f = bestFrontier();
+      if (f < 0) break;
+      if (!mayBeat(sum + rankValue_[f] + bestOthers(places - 1, f))) break;
+      // The lists with f.
+      const std::size_t touchedBefore = touched_.size();
+      const std::size_t keptBefore = keptLog_.size();
+      frontier_[wordOf(f)] &= ~bitOf(f);
+      setBit(used_.data(), f);
+      enterRow(order_[f], meter);
+      if (!spent_) found = grow(places - 1, sum + rankValue_[f], meter);
+      undoSince(touchedBefore, keptBefore);
+      // Then those without it: f stays used, out of the frontier.
+      excluded_.push_back(f);
+    }
+    for (std::size_t e = excludedBefore; e < excluded_.size(); ++e) {
+      const int32_t f = excluded_[e];
+      used_[wordOf(f)] &= ~bitOf(f);
+      setBit(frontier_.data(), f);
+    }
+    excluded_.resize(excludedBefore);
+    return found;
+  }
+
+  // Forgets the nodes seen and the kept members reached since.
+  void undoSince(std::size_t touchedBefore, std::size_t keptBefore) {
+    for (std::size_t t = touchedBefore; t < touched_.size(); ++t) {
+      const int32_t v = touched_[t];
+      seen_[wordOf(v)] &= ~bitOf(v);
+      const int32_t r = rankOf_[v];
+      if (r >= 0) frontier_[wordOf(r)] &= ~bitOf(r);
+    }
+    touched_.resize(touchedBefore);
+    for (std::size_t t = keptBefore; t < keptLog_.size(); ++t) {
+      keptReached_[keptLog_[t]] = 0;
+      ++left_;
+    }
+    keptLog_.resize(keptBefore);
+  }
+
+  std::unique_ptr<Word[]> seen_;  // nodes above the floor seen from R
+  std::vector<int32_t> touched_;  // those nodes, in the order seen
+  std::vector<int32_t> rankOf_;   // per node, its rank in the pool or -1
+  std::vector<int32_t> order_;    // the pool's nodes by rank
+  std::vector<double> rankValue_;
+  std::vector<double> top_;
+  std::vector<Word> frontier_;  // ranks in F
+  std::vector<Word> used_;      // ranks added or excluded
+  std::vector<int32_t> excluded_;
+  std::vector<std::uint8_t> keptReached_;
+  std::vector<int32_t> keptLog_;  // kept positions reached, in order
+  Rows* rows_ = nullptr;
+  const int32_t* kept_ = nullptr;
+  int32_t keptCount_ = 0;
+  int32_t floor_ = 0;
+  int32_t places_ = 0;
+  int32_t left_ = 0;  // kept members not yet reached
+  const SumTarget* target_ = nullptr;
+  bool spent_ = false;
+  bool exact_ = true;
+  double margin_ = 0;
+};
+
+}  // namespace detail
+}  // namespace zentrova
+
+#endif  // ZENTROVA_SEARCH_CONNECTED_GROWTH_HPP
