@@ -209,7 +209,9 @@ class SubtreeSkips {
   // Whether a list of the part at depth d can raise the incumbent, from
   // the layered search, and when it cannot tell, from growing connected
   // sets out of the nodes it entered (for parts of at most kMostGrown
-  // places, so that the growth's depth stays small).
+  // places, so that the growth's depth stays small). Given the work, the
+  // growth settles every part that the corridor's bound would, so that
+  // bound is kept for the parts it does not look at.
   Verdict answer(Rows& rows, const int32_t* c, int32_t d,
                  PrefixReach<Rows>& prefixReach, const SumTarget& target,
                  AnswerBudget& budget, bool passable, WalkCounters& counters) {
@@ -218,7 +220,7 @@ class SubtreeSkips {
     LayeredReach<Rows>& layers = layeredReach();
     const Verdict verdict = layers.settle(rows, c, d, c[d], prefixReach.order(),
                                           prefixReach.count(d), places, &target,
-                                          budget, passable || grows);
+                                          budget, passable || grows, !grows);
     if (verdict != Verdict::Maybe || !grows || budget.spent() ||
         !layers.allLayers()) {
       return verdict;
