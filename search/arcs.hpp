@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -190,14 +191,17 @@ class SparseArcs {
   const Entry* entries_;
 };
 
+// No upper limit on the nodes forEachAbove gives.
+constexpr int32_t kNoCeiling = std::numeric_limits<int32_t>::max();
+
 // The walk reads arcs through one of two row stores, with the same calls:
 //   Handle row(node): the out-neighbours of node;
 //   has(handle, to): whether they include `to`;
 //   hasArc(from, to): the same without a handle;
 //   firstAtOrAbove(handle, x): the least out-neighbour >= x, or n;
-//   forEachAbove(handle, floor, seen, fn): fn(v) for each out-neighbour
-//     v > floor whose bit in `seen` is clear, in increasing order, setting
-//     that bit; returns the work done.
+//   forEachAbove(handle, floor, seen, fn[, ceiling]): fn(v) for each
+//     out-neighbour v > floor (and v <= ceiling) whose bit in `seen` is
+//     clear, in increasing order, setting that bit; returns the work done.
 //   readCost(node): the most work that forEachAbove or meets can do on the
 //     node's row, known without reading the row.
 // OutRows keeps n-bit rows, fast for graphs of up to a few thousand nodes;
@@ -247,18 +251,23 @@ class OutRows {
   bool hasArc(int32_t from, int32_t to) const { return arcs_.hasArc(from, to); }
 
   template <class Fn>
-  int64_t forEachAbove(Handle row, int32_t floor, Word* seen, Fn&& fn) const {
+  int64_t forEachAbove(Handle row, int32_t floor, Word* seen, Fn&& fn,
+                       int32_t ceiling = kNoCeiling) const {
     const int32_t firstWord = (floor + 1) / kWordBits;
-    for (int32_t w = firstWord; w < words_; ++w) {
+    const int32_t lastWord = std::min(words_ - 1, ceiling / kWordBits);
+    for (int32_t w = firstWord; w <= lastWord; ++w) {
       Word fresh = row[w] & ~seen[w];
       if (w == firstWord) fresh &= bitsFrom((floor + 1) % kWordBits);
+      if (w == ceiling / kWordBits) {
+        fresh &= ~bitsFrom(ceiling % kWordBits) | bitOf(ceiling);
+      }
       seen[w] |= fresh;
       while (fresh != 0) {
         fn(w * kWordBits + lowestBit(fresh));
         fresh &= fresh - 1;
       }
     }
-    return words_ - firstWord;
+    return std::max(lastWord - firstWord + 1, 0);
   }
 
   // The first out-neighbour at or above x, or n when there is none.
@@ -290,12 +299,14 @@ class OutRows {
   std::vector<std::uint8_t> built_;
 };
 
-// Calls fn(v) for each node v of a sorted list from `at` to `end` whose bit
-// in `seen` is clear, setting it; returns the work done (the entries read).
+// Calls fn(v) for each node v <= ceiling of a sorted list from `at` to
+// `end` whose bit in `seen` is clear, setting it; returns the work done
+// (the entries read).
 template <class Index, class Fn>
-int64_t forEachUnseen(const Index* at, const Index* end, Word* seen, Fn& fn) {
-  const int64_t work = 1 + (end - at);
-  for (; at != end; ++at) {
+int64_t forEachUnseen(const Index* at, const Index* end, Word* seen, Fn& fn,
+                      int32_t ceiling) {
+  const Index* const from = at;
+  for (; at != end && *at <= static_cast<Index>(ceiling); ++at) {
     const auto v = static_cast<int32_t>(*at);
     Word& word = seen[wordOf(v)];
     const Word bit = bitOf(v);
@@ -304,7 +315,7 @@ int64_t forEachUnseen(const Index* at, const Index* end, Word* seen, Fn& fn) {
       fn(v);
     }
   }
-  return work;
+  return 1 + (at - from);
 }
 
 // Whether some node of a list from `at` to `end` lies in `set`; adds the
@@ -375,9 +386,10 @@ class ArcLists {
   }
 
   template <class Fn>
-  static int64_t forEachAbove(Handle row, int32_t floor, Word* seen, Fn&& fn) {
+  static int64_t forEachAbove(Handle row, int32_t floor, Word* seen, Fn&& fn,
+                              int32_t ceiling = kNoCeiling) {
     return forEachUnseen(std::upper_bound(row.begin, row.end, floor), row.end,
-                         seen, fn);
+                         seen, fn, ceiling);
   }
 
  private:

@@ -85,11 +85,12 @@ class ColumnLists {
   }
 
   template <class Fn>
-  static int64_t forEachAbove(Handle row, int32_t floor, Word* seen, Fn&& fn) {
+  static int64_t forEachAbove(Handle row, int32_t floor, Word* seen, Fn&& fn,
+                              int32_t ceiling = kNoCeiling) {
     const Index* at = floor < 0 ? row.begin
                                 : std::upper_bound(row.begin, row.end,
                                                    static_cast<Index>(floor));
-    return forEachUnseen(at, row.end, seen, fn);
+    return forEachUnseen(at, row.end, seen, fn, ceiling);
   }
 
  private:

@@ -119,9 +119,11 @@ class ConnectedGrowth {
     const auto count = static_cast<int32_t>(order_.size());
     meter.add(count + count * static_cast<int64_t>(std::log2(count + 1)));
     rankValue_.resize(order_.size());
+    ceiling_ = floor_;
     for (int32_t r = 0; r < count; ++r) {
       rankOf_[order_[r]] = r;
       rankValue_[r] = values[order_[r]];
+      ceiling_ = std::max(ceiling_, order_[r]);
     }
     return true;
   }
@@ -172,9 +174,9 @@ class ConnectedGrowth {
   }
 
   // The out-neighbours of `node` above the floor that were never seen and
-  // that the pool holds join the frontier; the unreached kept members it
-  // has arcs to are reached. Sets spent_ when the meter does not afford
-  // the row.
+  // that the pool holds join the frontier (none lies past its last node); the
+  // unreached kept members it has arcs to are reached. Sets spent_ when the
+  // meter does not afford the row.
   template <class Meter>
   void readRow(int32_t node, Meter& meter) {
     if (!meter.affords(rows_->readCost(node))) {
@@ -182,11 +184,14 @@ class ConnectedGrowth {
       return;
     }
     const auto row = rows_->row(node);
-    meter.add(rows_->forEachAbove(row, floor_, seen_.get(), [this](int32_t v) {
-      touched_.push_back(v);
-      const int32_t r = rankOf_[v];
-      if (r >= 0) setBit(frontier_.data(), r);
-    }));
+    meter.add(rows_->forEachAbove(
+        row, floor_, seen_.get(),
+        [this](int32_t v) {
+          touched_.push_back(v);
+          const int32_t r = rankOf_[v];
+          if (r >= 0) setBit(frontier_.data(), r);
+        },
+        ceiling_));
     for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
       if (keptReached_[i] != 0) continue;
       meter.add(1);
@@ -292,6 +297,7 @@ class ConnectedGrowth {
   const int32_t* kept_ = nullptr;
   int32_t keptCount_ = 0;
   int32_t floor_ = 0;
+  int32_t ceiling_ = 0;  // the pool's last node: rows are read up to it
   int32_t places_ = 0;
   int32_t left_ = 0;  // kept members not yet reached
   const SumTarget* target_ = nullptr;

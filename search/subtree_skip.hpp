@@ -251,8 +251,8 @@ class SubtreeSkips {
   // steps, answers may be asked from the first run.
   static constexpr int64_t kFirstAsk = 1 << 13;
   static constexpr double kFreeWork = 256;
-  static constexpr double kWalkShare = 1.0 / 64;
-  static constexpr double kPartShare = 1.0 / 64;
+  static constexpr double kWalkShare = 1.0 / 4;
+  static constexpr double kPartShare = 1.0 / 4;
   static constexpr double kPayback = 0.5;
   static constexpr double kRunsPerSkip = 4096;
   static constexpr int32_t kMostGrown = 32;
