@@ -19,9 +19,9 @@ namespace zentrova {
 namespace detail {
 
 // The lists that keep K = kept[0..j-1] and add a set of m = `places`
-// nodes from the pool Q: every node at or above `lowest` that a connected
-// such list can hold (the layered search enters all of them), NaN values
-// left out, as a list that holds one never beats anything.
+// nodes at or above `lowest`. Only those that beat the incumbent matter,
+// and all their added members lie in the pool Q (see gatherPool); a node
+// whose value is NaN is never in it, as a list that holds one never beats.
 //
 // A state (A, X) stands for the lists that add A and m - |A| more nodes
 // of Q \ (A u X). R is what node 0 reaches through K u A; the frontier F
@@ -51,19 +51,18 @@ template <class Rows>
 class ConnectedGrowth {
  public:
   ConnectedGrowth(int32_t n, int32_t k)
-      : seen_(new Word[static_cast<std::size_t>(wordCount(n))]()),
-        rankOf_(static_cast<std::size_t>(n), -1),
+      : n_(n),
+        seen_(new Word[static_cast<std::size_t>(wordCount(n))]()),
         keptReached_(static_cast<std::size_t>(k), 0) {}
 
   // NeverBeats when no list is connected with a sum that beats the
   // incumbent, else Maybe (also once meter.spent() turns true). reached:
   // the positions of the kept members reached from node 0 through kept
-  // members alone; pool: poolCount nodes, each at or above `lowest`.
+  // members alone.
   template <class Meter>
   Verdict settle(Rows& rows, const int32_t* kept, int32_t keptCount,
                  int32_t lowest, const int32_t* reached, int32_t reachedCount,
-                 int32_t places, const int32_t* pool, int32_t poolCount,
-                 const SumTarget& target, Meter& meter) {
+                 int32_t places, const SumTarget& target, Meter& meter) {
     if (!std::isfinite(target.prefix)) return Verdict::Maybe;
     rows_ = &rows;
     kept_ = kept;
@@ -72,7 +71,13 @@ class ConnectedGrowth {
     target_ = &target;
     places_ = places;
     spent_ = false;
-    if (!rankPool(pool, poolCount, meter)) return Verdict::Maybe;
+    const double largest = largestFrom(lowest, meter);
+    if (spent_ || largest == kInf) return Verdict::Maybe;
+    gatherPool(reached, reachedCount, largest, meter);
+    if (spent_ ||
+        !rankPool(pool_.data(), static_cast<int32_t>(pool_.size()), meter)) {
+      return Verdict::Maybe;
+    }
     start(reached, reachedCount);
     bool found = false;
     for (int32_t i = 0; i < reachedCount && !spent_; ++i) {
@@ -84,6 +89,117 @@ class ConnectedGrowth {
   }
 
  private:
+  // The largest value at or above `lowest`, NaN left out (-inf when there
+  // is none), from the largest of each 64-value block and of every block
+  // after it, made at the first call: a pass over the values, counted.
+  template <class Meter>
+  double largestFrom(int32_t lowest, Meter& meter) {
+    const int32_t n = n_;
+    const double* values = target_->values;
+    if (largestAfter_.empty()) {
+      if (!meter.affords(n)) {
+        spent_ = true;
+        return 0;
+      }
+      const int32_t blocks = wordCount(n);
+      largestAfter_.assign(static_cast<std::size_t>(blocks) + 1, -kInf);
+      for (int32_t b = blocks - 1; b >= 0; --b) {
+        double most = largestAfter_[b + 1];
+        const int32_t end = std::min(n, (b + 1) * kWordBits);
+        for (int32_t v = b * kWordBits; v < end; ++v) {
+          if (values[v] > most) most = values[v];
+        }
+        largestAfter_[b] = most;
+      }
+      meter.add(n);
+    }
+    const int32_t block = lowest / kWordBits;
+    double most = largestAfter_[block + 1];
+    const int32_t end = std::min(n, (block + 1) * kWordBits);
+    for (int32_t v = lowest; v < end; ++v) {
+      if (values[v] > most) most = values[v];
+    }
+    meter.add(end - lowest + 1);
+    return most;
+  }
+
+  // Whether x can be a member of a list that beats: the walk's sum of a
+  // list that holds it is P + x_1 + ... + x_m rounded, at most P + x +
+  // (m-1) largest + gamma_m (|P| + |x| + (m-1) |largest|) as each x_i +
+  // gamma |x_i| grows with x_i; with the rounding of that sum too, the
+  // margin is doubled, as CompletionBound's.
+  bool mayHold(double x, double largest) const {
+    if (std::isnan(x)) return false;
+    const double others = places_ > 1 ? (places_ - 1) * largest : 0.0;
+    const double sum = target_->prefix + x + others;
+    const double magnitude =
+        std::fabs(target_->prefix) + std::fabs(x) + std::fabs(others);
+    return sum + 2.0 * gamma(places_ + 2) * magnitude > target_->incumbent;
+  }
+
+  // The pool: the nodes at or above `lowest` that mayHold, reached from
+  // node 0 through kept members and at most m of them. Each added member
+  // of a list that beats is one: the path to it inside the list has at
+  // most m added nodes, all members too. Only the rows of nodes in the
+  // first m-1 layers are read (and those of the kept members they reach,
+  // which cost no place).
+  template <class Meter>
+  void gatherPool(const int32_t* reached, int32_t reachedCount, double largest,
+                  Meter& meter) {
+    const double* values = target_->values;
+    pool_.clear();
+    looked_.clear();
+    sources_.clear();
+    for (int32_t i = 0; i < keptCount_; ++i) keptReached_[i] = 0;
+    for (int32_t i = 0; i < reachedCount; ++i) {
+      keptReached_[reached[i]] = 1;
+      sources_.push_back(kept_[reached[i]]);
+    }
+    left_ = keptCount_ - reachedCount;
+    auto look = [&](int32_t v) {
+      looked_.push_back(v);
+      if (mayHold(values[v], largest)) pool_.push_back(v);
+    };
+    std::size_t layerBegin = 0;
+    for (int32_t layer = 1; layer <= places_ && !spent_; ++layer) {
+      // The sources of this layer: the last layer's nodes and the kept
+      // members reached so far, with those they reach in turn.
+      const std::size_t layerEnd = pool_.size();
+      std::size_t s = 0;
+      std::size_t f = layerBegin;
+      while (!spent_ && (s < sources_.size() || f < layerEnd)) {
+        readForPool(s < sources_.size() ? sources_[s++] : pool_[f++], look,
+                    meter);
+      }
+      sources_.clear();
+      layerBegin = layerEnd;
+    }
+    for (const int32_t v : looked_) seen_[wordOf(v)] = 0;
+    meter.add(static_cast<int64_t>(looked_.size()));
+  }
+
+  // Reads node's row for the pool: the unseen nodes above the floor are
+  // looked at, and the unreached kept members it has arcs to become
+  // sources.
+  template <class Fn, class Meter>
+  void readForPool(int32_t node, Fn& look, Meter& meter) {
+    if (!meter.affords(rows_->readCost(node))) {
+      spent_ = true;
+      return;
+    }
+    const auto row = rows_->row(node);
+    meter.add(rows_->forEachAbove(row, floor_, seen_.get(), look));
+    for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
+      if (keptReached_[i] != 0) continue;
+      meter.add(1);
+      if (Rows::has(row, kept_[i])) {
+        keptReached_[i] = 1;
+        --left_;
+        sources_.push_back(kept_[i]);
+      }
+    }
+  }
+
   // Ranks the pool's nodes by value, best first (ties by node), keeping
   // only those that may be in a list that beats: P + v(x) plus the best
   // m-1 values of the pool bounds every list that holds x. False when a
@@ -120,20 +236,26 @@ class ConnectedGrowth {
     meter.add(count + count * static_cast<int64_t>(std::log2(count + 1)));
     rankValue_.resize(order_.size());
     ceiling_ = floor_;
+    for (const int32_t v : order_) ceiling_ = std::max(ceiling_, v);
+    if (rankOf_.size() <= static_cast<std::size_t>(ceiling_)) {
+      rankOf_.resize(static_cast<std::size_t>(ceiling_) + 1, -1);
+    }
     for (int32_t r = 0; r < count; ++r) {
       rankOf_[order_[r]] = r;
       rankValue_[r] = values[order_[r]];
-      ceiling_ = std::max(ceiling_, order_[r]);
     }
     return true;
   }
 
   double marginFor(double maxAbs) const {
     if (exact_ && places_ < 4096) return 0;
+    return 2.0 * gamma(places_ + 2) *
+           (std::fabs(target_->prefix) + places_ * maxAbs);
+  }
+
+  static double gamma(int32_t m) {
     const double u = std::numeric_limits<double>::epsilon() / 2;
-    const double m = places_ + 2;
-    const double gamma = m * u / (1.0 - m * u);
-    return 2.0 * gamma * (std::fabs(target_->prefix) + places_ * maxAbs);
+    return m * u / (1.0 - m * u);
   }
 
   bool mayBeat(double sum) const { return sum + margin_ > target_->incumbent; }
@@ -282,10 +404,21 @@ class ConnectedGrowth {
     keptLog_.resize(keptBefore);
   }
 
+  static constexpr double kInf = std::numeric_limits<double>::infinity();
+
+  int32_t n_;
+
+  std::vector<double> largestAfter_;  // per block, from it on; made at need
+  std::vector<int32_t> pool_;
+  std::vector<int32_t> looked_;   // nodes the pool's search looked at
+  std::vector<int32_t> sources_;  // kept members reached, to read
   std::unique_ptr<Word[]> seen_;  // nodes above the floor seen from R
   std::vector<int32_t> touched_;  // those nodes, in the order seen
-  std::vector<int32_t> rankOf_;   // per node, its rank in the pool or -1
-  std::vector<int32_t> order_;    // the pool's nodes by rank
+  // Per node up to the last pool node yet, its rank in the pool or -1: as
+  // the pool holds the best values, little more than its own nodes when
+  // the nodes are numbered by value.
+  std::vector<int32_t> rankOf_;
+  std::vector<int32_t> order_;  // the pool's nodes by rank
   std::vector<double> rankValue_;
   std::vector<double> top_;
   std::vector<Word> frontier_;  // ranks in F

@@ -92,9 +92,6 @@ class LayeredReach {
   // at or above `lowest`, themselves included.
   bool allLayers() const { return allLayers_; }
   const Word* enteredSet() const { return seen_.get(); }
-  // The same nodes, as a list.
-  const int32_t* entered() const { return found_.data(); }
-  int32_t enteredCount() const { return foundCount_; }
 
   // After a settle that answered NeverJoined: the position of a kept
   // member other than the last that was not reached, or -1.

@@ -208,7 +208,7 @@ class SubtreeSkips {
  private:
   // Whether a list of the part at depth d can raise the incumbent, from
   // the layered search, and when it cannot tell, from growing connected
-  // sets out of the nodes it entered (for parts of at most kMostGrown
+  // sets out of the kept members (for parts of at most kMostGrown
   // places, so that the growth's depth stays small). Given the work, the
   // growth settles every part that the corridor's bound would, so that
   // bound is kept for the parts it does not look at.
@@ -220,15 +220,12 @@ class SubtreeSkips {
     LayeredReach<Rows>& layers = layeredReach();
     const Verdict verdict = layers.settle(rows, c, d, c[d], prefixReach.order(),
                                           prefixReach.count(d), places, &target,
-                                          budget, passable || grows, !grows);
-    if (verdict != Verdict::Maybe || !grows || budget.spent() ||
-        !layers.allLayers()) {
-      return verdict;
-    }
+                                          budget, passable, !grows);
+    if (verdict != Verdict::Maybe || !grows || budget.spent()) return verdict;
     if (!growth_) growth_ = std::make_unique<ConnectedGrowth<Rows>>(n_, k_);
-    const Verdict grown = growth_->settle(
-        rows, c, d, c[d], prefixReach.order(), prefixReach.count(d), places,
-        layers.entered(), layers.enteredCount(), target, budget);
+    const Verdict grown =
+        growth_->settle(rows, c, d, c[d], prefixReach.order(),
+                        prefixReach.count(d), places, target, budget);
     if (grown == Verdict::NeverBeats) ++counters.grownSkips;
     return grown;
   }

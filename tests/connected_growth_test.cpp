@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "arcs.hpp"
-#include "layered_reach.hpp"
 #include "prefix_reach.hpp"
+#include "test_support.hpp"
 #include "work_meter.hpp"
 
 namespace {
@@ -182,9 +182,8 @@ struct Tally {
   static bool affords(int64_t) { return true; }
 };
 
-// The growth's verdict on the part over the row store `Rows`, from the
-// nodes the layered search enters, within `limit` steps; `spent` tells
-// whether the limit cut it short.
+// The growth's verdict on the part over the row store `Rows`, within
+// `limit` steps; `spent` tells whether the limit cut it short.
 template <class Rows>
 Verdict grownVerdict(Rows& rows, const Part& p, int64_t limit, bool& spent,
                      int64_t& work) {
@@ -193,20 +192,13 @@ Verdict grownVerdict(Rows& rows, const Part& p, int64_t limit, bool& spent,
   reach.reset(rows.row(p.kept[0]));
   Tally tally;
   reach.extendTo(keptCount, p.kept.data(), rows, tally);
-  const int32_t k = keptCount + p.places;
-  WorkMeter meter(nullptr);
-  AnswerBudget layersBudget(meter, std::numeric_limits<int64_t>::max() / 2);
-  zentrova::detail::LayeredReach<Rows> layers(p.n, k + 1);
-  layers.settle(rows, p.kept.data(), keptCount, p.lowest, reach.order(),
-                reach.count(keptCount), p.places, nullptr, layersBudget, true);
-  EXPECT_TRUE(layers.allLayers());
   const SumTarget target{p.values.data(), p.prefix(), p.incumbent};
-  zentrova::detail::ConnectedGrowth<Rows> growth(p.n, k);
+  zentrova::detail::ConnectedGrowth<Rows> growth(p.n, keptCount + p.places);
+  WorkMeter meter(nullptr);
   AnswerBudget budget(meter, limit);
   const Verdict verdict =
       growth.settle(rows, p.kept.data(), keptCount, p.lowest, reach.order(),
-                    reach.count(keptCount), p.places, layers.entered(),
-                    layers.enteredCount(), target, budget);
+                    reach.count(keptCount), p.places, target, budget);
   spent = budget.spent();
   work = budget.work();
   return verdict;
@@ -266,6 +258,51 @@ TEST(ConnectedGrowth, AgreesWithEveryList) {
   // Both outcomes are common enough to matter.
   EXPECT_GT(beaten, 3000 / 10);
   EXPECT_GT(settled, 3000 / 10);
+}
+
+// Parts whose only beating list needs a node that the random graphs above
+// rarely make matter: one whose value is the largest but lies in a later
+// block of 64 nodes, two blocks past `lowest`, and one behind a kept member
+// reached only through an added node.
+TEST(ConnectedGrowth, FixtureCases) {
+  struct Fixture {
+    const char* name;
+    TestGraph graph;
+    std::vector<int32_t> kept;  // 1-based, node 1 first
+    int32_t lowest;             // 1-based
+    std::vector<std::pair<int32_t, double>> values;
+    double incumbent;
+    Verdict expected;
+  };
+  // clang-format off
+  const std::vector<Fixture> fixtures = {
+      {"largest value in a later block", TestGraph(130).edges({{1, 6}, {6, 130}}),
+       {1}, 3, {{6, 1.0}, {130, 10.0}}, 5.0, Verdict::Maybe},
+      {"the same list below the incumbent", TestGraph(130).edges({{1, 6}, {6, 130}}),
+       {1}, 3, {{6, 1.0}, {130, 10.0}}, 11.0, Verdict::NeverBeats},
+      {"behind a kept member", TestGraph(12).edges({{1, 7}, {7, 3}, {3, 11}}),
+       {1, 3}, 5, {{7, 1.0}, {11, 10.0}}, 5.0, Verdict::Maybe},
+  };
+  // clang-format on
+  for (const Fixture& f : fixtures) {
+    Part p;
+    p.n = f.graph.n;
+    p.matrix = f.graph.matrix;
+    p.kept = indices(f.kept);
+    p.lowest = f.lowest - 1;
+    p.places = 2;
+    p.values.assign(static_cast<std::size_t>(p.n), 0.0);
+    for (const auto& [node, value] : f.values) p.values[node - 1] = value;
+    p.incumbent = f.incumbent;
+    ASSERT_EQ(p.someListBeats(), f.expected == Verdict::Maybe) << f.name;
+    const FullArcs<double> arcs(p.n, p.matrix.data());
+    WorkMeter meter(nullptr);
+    ArcLists rows(arcs, meter);
+    bool spent = false;
+    int64_t work = 0;
+    EXPECT_EQ(grownVerdict(rows, p, 1 << 20, spent, work), f.expected)
+        << f.name;
+  }
 }
 
 }  // namespace
