@@ -46,11 +46,12 @@ using Clock = std::chrono::steady_clock;
 // Every counter of the current core's walk, by name: the one place that
 // knows WalkCounters' fields.
 std::vector<Count> countsOf(const zentrova::detail::WalkCounters& c) {
-  static_assert(sizeof(c) == 5 * sizeof(int64_t),
+  static_assert(sizeof(c) == 6 * sizeof(int64_t),
                 "WalkCounters has a new field: list it here");
   return {{"runs", c.runs},
           {"subtreesSkipped", c.subtreesSkipped},
           {"boundSkips", c.boundSkips},
+          {"grownSkips", c.grownSkips},
           {"testWork", c.testWork},
           {"runsPassed", c.runsPassed}};
 }
@@ -60,6 +61,7 @@ std::string shortName(const std::string& counter) {
       {"runs", "runs"},
       {"subtreesSkipped", "subtrees"},
       {"boundSkips", "by bound"},
+      {"grownSkips", "by growth"},
       {"testWork", "test work"},
       {"runsPassed", "passed"}};
   const auto found = names.find(counter);
