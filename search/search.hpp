@@ -54,14 +54,16 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // members and the nodes at or above c[d] finds a kept member out of reach or
 // bounds every sum below the incumbent (a greedy bound under the layers'
 // limits, and one through the nodes on a path to the kept member reached last,
-// with a margin for rounding); a member passes at once over the nodes that such
+// with a margin for rounding), or, for a part of at most 32 members to add,
+// growing connected sets from the kept members, best value first, finds none
+// that beats it; a member passes at once over the nodes that such
 // a search did not reach, and, after two parts in a row left a kept member out
 // of reach, over the nodes on no way to it. Those searches cost work that
 // follows the arcs they visit, kept within a little plus a share of the walk's
 // own work plus half of what their skips saved, and a share of the work of
 // walking the part they would settle (a search reads no row that would take it
 // past its share); over a sparse matrix none is asked
-// before the walk has done 8,192 steps (or as many as its lists hold
+// before the walk has done 32,768 steps (or as many as its lists hold
 // entries). Over a sparse matrix, a stretch of runs whose prefix has a
 // member that far, each of which can only step on, is passed over in
 // O(64 log_64 n). So the work follows the prefixes that can still
@@ -78,12 +80,13 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 //     visited, and only those that store entries that are no arcs are
 //     copied (8 bytes per arc of theirs); other shapes: 4 bytes per arc
 //     and 8 per node for a copy;
-//   and for either, about 2 bytes per node (one state byte per column;
+//   and for either, about 2.3 bytes per node (one state byte per column;
 //   bits for the ball, for the nodes the searches in layers see and mark
-//   and for the ways to a kept member; value minima), 4 per node within
-//   k-1 arcs of node 0 and per node a search in layers enters (over a full
-//   matrix, 4 per node for those from the first search), and O(k) for the
-//   walk.
+//   and for the ways to a kept member; value minima and maxima), 4 per
+//   node within k-1 arcs of node 0 and per node a search in layers enters
+//   (over a full matrix, 4 per node for those from the first search), 4
+//   per node up to the last one a growth may add, 12 per node it looks
+//   at, and O(k) for the walk.
 void searchConnectedSubset(int32_t n, const double* matrix,
                            const double* values, int32_t k, int32_t* members,
                            double* value);

@@ -55,7 +55,7 @@ namespace detail {
 // little the depth's skips have saved so far.
 // A part whose kept members, floor and incumbent have not changed since
 // it last answered Maybe is not asked again, and over lists nothing is
-// asked before the walk has done a few thousand steps. Not asking only
+// asked before the walk has done some 30,000 steps. Not asking only
 // means not skipping, so the outputs never depend on the allowance.
 template <class Rows>
 class SubtreeSkips {
@@ -246,7 +246,7 @@ class SubtreeSkips {
   // first; an answer reads each entry at most a few times, so on a small
   // graph it is affordable early. Over bit rows, where a row read costs n
   // steps, answers may be asked from the first run.
-  static constexpr int64_t kFirstAsk = 1 << 13;
+  static constexpr int64_t kFirstAsk = 1 << 15;
   static constexpr double kFreeWork = 256;
   static constexpr double kWalkShare = 1.0 / 4;
   static constexpr double kPartShare = 1.0 / 4;
