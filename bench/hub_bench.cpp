@@ -58,12 +58,9 @@ std::vector<Count> countsOf(const zentrova::detail::WalkCounters& c) {
 
 std::string shortName(const std::string& counter) {
   static const std::map<std::string, std::string> names = {
-      {"runs", "runs"},
-      {"subtreesSkipped", "subtrees"},
-      {"boundSkips", "by bound"},
-      {"grownSkips", "by growth"},
-      {"testWork", "test work"},
-      {"runsPassed", "passed"}};
+      {"runs", "runs"},           {"subtreesSkipped", "subtrees"},
+      {"boundSkips", "by bound"}, {"grownSkips", "by growth"},
+      {"testWork", "test work"},  {"runsPassed", "passed"}};
   const auto found = names.find(counter);
   return found == names.end() ? counter : found->second;
 }
