@@ -55,6 +55,23 @@ class ConnectedGrowth {
         seen_(new Word[static_cast<std::size_t>(wordCount(n))]()),
         keptReached_(static_cast<std::size_t>(k), 0) {}
 
+  // Takes, for each block of 64 values, the largest value from it on: a
+  // pass over the values, counted on `meter`. Once, before any settle.
+  template <class Meter>
+  void prepare(const double* values, Meter& meter) {
+    const int32_t blocks = wordCount(n_);
+    largestAfter_.assign(static_cast<std::size_t>(blocks) + 1, -kInf);
+    for (int32_t b = blocks - 1; b >= 0; --b) {
+      double most = largestAfter_[b + 1];
+      const int32_t end = std::min(n_, (b + 1) * kWordBits);
+      for (int32_t v = b * kWordBits; v < end; ++v) {
+        if (values[v] > most) most = values[v];
+      }
+      largestAfter_[b] = most;
+    }
+    meter.add(n_);
+  }
+
   // NeverBeats when no list is connected with a sum that beats the
   // incumbent, else Maybe (also once meter.spent() turns true). reached:
   // the positions of the kept members reached from node 0 through kept
@@ -72,7 +89,7 @@ class ConnectedGrowth {
     places_ = places;
     spent_ = false;
     const double largest = largestFrom(lowest, meter);
-    if (spent_ || largest == kInf) return Verdict::Maybe;
+    if (largest == kInf) return Verdict::Maybe;
     gatherPool(reached, reachedCount, largest, meter);
     if (spent_ ||
         !rankPool(pool_.data(), static_cast<int32_t>(pool_.size()), meter)) {
@@ -91,31 +108,13 @@ class ConnectedGrowth {
  private:
   // The largest value at or above `lowest`, NaN left out (-inf when there
   // is none), from the largest of each 64-value block and of every block
-  // after it, made at the first call: a pass over the values, counted.
+  // after it (see prepare).
   template <class Meter>
-  double largestFrom(int32_t lowest, Meter& meter) {
-    const int32_t n = n_;
+  double largestFrom(int32_t lowest, Meter& meter) const {
     const double* values = target_->values;
-    if (largestAfter_.empty()) {
-      if (!meter.affords(n)) {
-        spent_ = true;
-        return 0;
-      }
-      const int32_t blocks = wordCount(n);
-      largestAfter_.assign(static_cast<std::size_t>(blocks) + 1, -kInf);
-      for (int32_t b = blocks - 1; b >= 0; --b) {
-        double most = largestAfter_[b + 1];
-        const int32_t end = std::min(n, (b + 1) * kWordBits);
-        for (int32_t v = b * kWordBits; v < end; ++v) {
-          if (values[v] > most) most = values[v];
-        }
-        largestAfter_[b] = most;
-      }
-      meter.add(n);
-    }
     const int32_t block = lowest / kWordBits;
     double most = largestAfter_[block + 1];
-    const int32_t end = std::min(n, (block + 1) * kWordBits);
+    const int32_t end = std::min(n_, (block + 1) * kWordBits);
     for (int32_t v = lowest; v < end; ++v) {
       if (values[v] > most) most = values[v];
     }
@@ -408,7 +407,7 @@ class ConnectedGrowth {
 
   int32_t n_;
 
-  std::vector<double> largestAfter_;  // per block, from it on; made at need
+  std::vector<double> largestAfter_;  // per block, from it on (prepare)
   std::vector<int32_t> pool_;
   std::vector<int32_t> looked_;   // nodes the pool's search looked at
   std::vector<int32_t> sources_;  // kept members reached, to read

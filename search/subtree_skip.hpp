@@ -177,8 +177,8 @@ class SubtreeSkips {
       const SumTarget target{values, prefixSum[d], incumbent};
       AnswerBudget budget(meter, asSteps(left));
       const bool passable = d == raised;
-      const Verdict verdict =
-          answer(rows, c, d, prefixReach, target, budget, passable, counters);
+      const Verdict verdict = answer(rows, c, d, prefixReach, target, budget,
+                                     passable, meter, counters);
       const bool cutShort = budget.spent();
       if (verdict == Verdict::NeverJoined && whole && !cutShort) {
         findWaysAfter(d, c, prefixReach, rows, budget);
@@ -214,20 +214,33 @@ class SubtreeSkips {
   // bound is kept for the parts it does not look at.
   Verdict answer(Rows& rows, const int32_t* c, int32_t d,
                  PrefixReach<Rows>& prefixReach, const SumTarget& target,
-                 AnswerBudget& budget, bool passable, WalkCounters& counters) {
+                 AnswerBudget& budget, bool passable, WorkMeter& meter,
+                 WalkCounters& counters) {
     const int32_t places = k_ - d;
-    const bool grows = places <= kMostGrown;
+    const bool grows =
+        places <= kMostGrown && growthReady(target.values, meter);
     LayeredReach<Rows>& layers = layeredReach();
     const Verdict verdict = layers.settle(rows, c, d, c[d], prefixReach.order(),
                                           prefixReach.count(d), places, &target,
                                           budget, passable, !grows);
     if (verdict != Verdict::Maybe || !grows || budget.spent()) return verdict;
-    if (!growth_) growth_ = std::make_unique<ConnectedGrowth<Rows>>(n_, k_);
     const Verdict grown =
         growth_->settle(rows, c, d, c[d], prefixReach.order(),
                         prefixReach.count(d), places, target, budget);
     if (grown == Verdict::NeverBeats) ++counters.grownSkips;
     return grown;
+  }
+
+  // Whether the growth can be asked: its pass over the values (n steps,
+  // counted on the walk's meter) is made once the walk has done
+  // kGrowthStart times as much, so that it never costs a short walk over a
+  // large graph much.
+  bool growthReady(const double* values, WorkMeter& meter) {
+    if (growth_) return true;
+    if (meter.total() < kGrowthStart * static_cast<int64_t>(n_)) return false;
+    growth_ = std::make_unique<ConnectedGrowth<Rows>>(n_, k_);
+    growth_->prepare(values, meter);
+    return true;
   }
 
   // A move of a member: its serial number, the member's position, and the
@@ -253,6 +266,7 @@ class SubtreeSkips {
   static constexpr double kPayback = 0.5;
   static constexpr double kRunsPerSkip = 4096;
   static constexpr int32_t kMostGrown = 32;
+  static constexpr int64_t kGrowthStart = 4;
 
   // A little for free, a share of the walk's own work, and half of what
   // the skips at depth d saved: each counted at the mean work of a walked

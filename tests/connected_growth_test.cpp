@@ -195,6 +195,7 @@ Verdict grownVerdict(Rows& rows, const Part& p, int64_t limit, bool& spent,
   const SumTarget target{p.values.data(), p.prefix(), p.incumbent};
   zentrova::detail::ConnectedGrowth<Rows> growth(p.n, keptCount + p.places);
   WorkMeter meter(nullptr);
+  growth.prepare(p.values.data(), meter);
   AnswerBudget budget(meter, limit);
   const Verdict verdict =
       growth.settle(rows, p.kept.data(), keptCount, p.lowest, reach.order(),
