@@ -266,7 +266,7 @@ class SubtreeSkips {
   static constexpr double kPayback = 0.5;
   static constexpr double kRunsPerSkip = 4096;
   static constexpr int32_t kMostGrown = 32;
-  static constexpr int64_t kGrowthStart = 4;
+  static constexpr int64_t kGrowthStart = 64;
 
   // A little for free, a share of the walk's own work, and half of what
   // the skips at depth d saved: each counted at the mean work of a walked
