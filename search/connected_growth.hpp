@@ -188,15 +188,7 @@ class ConnectedGrowth {
     }
     const auto row = rows_->row(node);
     meter.add(rows_->forEachAbove(row, floor_, seen_.get(), look));
-    for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
-      if (keptReached_[i] != 0) continue;
-      meter.add(1);
-      if (Rows::has(row, kept_[i])) {
-        keptReached_[i] = 1;
-        --left_;
-        sources_.push_back(kept_[i]);
-      }
-    }
+    reachKept(row, meter, [this](int32_t i) { sources_.push_back(kept_[i]); });
   }
 
   // Ranks the pool's nodes by value, best first (ties by node), keeping
@@ -313,13 +305,20 @@ class ConnectedGrowth {
           if (r >= 0) setBit(frontier_.data(), r);
         },
         ceiling_));
+    reachKept(row, meter, [this](int32_t i) { keptLog_.push_back(i); });
+  }
+
+  // Marks the unreached kept members that `row` has arcs to as reached,
+  // calling reached(i) with the position of each.
+  template <class Meter, class Fn>
+  void reachKept(typename Rows::Handle row, Meter& meter, Fn&& reached) {
     for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
       if (keptReached_[i] != 0) continue;
       meter.add(1);
       if (Rows::has(row, kept_[i])) {
         keptReached_[i] = 1;
         --left_;
-        keptLog_.push_back(i);
+        reached(i);
       }
     }
   }
