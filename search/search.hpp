@@ -54,9 +54,10 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // members and the nodes at or above c[d] finds a kept member out of reach or
 // bounds every sum below the incumbent (a greedy bound under the layers'
 // limits, and one through the nodes on a path to the kept member reached last,
-// with a margin for rounding), or, for a part of at most 32 members to add,
-// growing connected sets from the kept members, best value first, finds none
-// that beats it; a member passes at once over the nodes that such
+// with a margin for rounding), or, for a part of at most 32 members to add
+// once the walk has done 64n steps, growing connected sets from the kept
+// members, best value first, finds none that beats it; a member passes at
+// once over the nodes that such
 // a search did not reach, and, after two parts in a row left a kept member out
 // of reach, over the nodes on no way to it. Those searches cost work that
 // follows the arcs they visit, kept within a little plus a share of the walk's
