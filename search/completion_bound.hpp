@@ -39,6 +39,19 @@ namespace detail {
 // the margin is 0: a bound equal to the incumbent then rules a list out,
 // as an equal sum never beats. NaN values never beat anything and are
 // not candidates; with an infinite value or prefix the bound is not used.
+// Whether v is an integer of magnitude at most 2^40, so that sums of such
+// values stay exact.
+inline bool isSmallInteger(double v) {
+  return std::fabs(v) <= 0x1p40 && v == std::trunc(v);
+}
+
+// gamma_m = m u / (1 - m u), u = 2^-53: the relative bound on the rounding
+// of a sum of m + 1 terms.
+inline double gamma(int32_t m) {
+  const double u = std::numeric_limits<double>::epsilon() / 2;
+  return m * u / (1.0 - m * u);
+}
+
 // Keeps in `top` the `count` best values seen, best first.
 inline void keepBest(std::vector<double>& top, double v, int32_t count) {
   if (count <= 0) return;
@@ -114,15 +127,6 @@ class CompletionBound {
   }
 
  private:
-  static bool isSmallInteger(double v) {
-    return std::fabs(v) <= 0x1p40 && v == std::trunc(v);
-  }
-
-  static double gamma(int32_t m) {
-    const double u = std::numeric_limits<double>::epsilon() / 2;
-    return m * u / (1.0 - m * u);
-  }
-
   // The layer of the best candidate left that every limit allows, or 0.
   int32_t bestOpenLayer() {
     int32_t bestLayer = 0;

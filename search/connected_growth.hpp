@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bits.hpp"
+#include "completion_bound.hpp"
 #include "layered_reach.hpp"
 
 namespace zentrova {
@@ -244,16 +245,7 @@ class ConnectedGrowth {
            (std::fabs(target_->prefix) + places_ * maxAbs);
   }
 
-  static double gamma(int32_t m) {
-    const double u = std::numeric_limits<double>::epsilon() / 2;
-    return m * u / (1.0 - m * u);
-  }
-
   bool mayBeat(double sum) const { return sum + margin_ > target_->incumbent; }
-
-  static bool isSmallInteger(double v) {
-    return std::fabs(v) <= 0x1p40 && v == std::trunc(v);
-  }
 
   void start(const int32_t* reached, int32_t reachedCount) {
     const int32_t words = wordCount(static_cast<int32_t>(order_.size()));

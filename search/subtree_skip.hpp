@@ -43,8 +43,9 @@ namespace detail {
 // depends only on c[0..d-1]. So the walk arrives at level d-1 exactly as
 // if it had settled the part list by list.
 //
-// Whether the part can raise the incumbent is asked of LayeredReach,
-// shallowest depth first (a shallower part is larger). The answers cost
+// Whether the part can raise the incumbent is asked of LayeredReach and,
+// when it cannot tell, of ConnectedGrowth, shallowest depth first (a
+// shallower part is larger). The answers cost
 // work, so each depth has an allowance: a little work for free, a share of
 // the walk's work, and half of what its skips have saved, each skip
 // counted at the mean work of the parts at that depth that were walked;
