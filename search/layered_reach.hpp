@@ -61,8 +61,7 @@ class LayeredReach {
 
   // reached[0..reachedCount-1]: the positions of every kept member reached
   // from kept[0] through kept members alone (position 0 among them).
-  // With `target`, also bounds the sums (the corridor's only with
-  // `corridor`). With `everyLayer`, goes through
+  // With `target`, also bounds the sums. With `everyLayer`, goes through
   // all `places` layers even once the answer is Maybe, so that
   // enteredSet() tells afterwards which nodes are within reach. Counts the arc
   // tests and the list entries or words it reads on `meter`; its work follows
@@ -74,10 +73,9 @@ class LayeredReach {
   Verdict settle(Rows& rows, const int32_t* kept, int32_t keptCount,
                  int32_t lowest, const int32_t* reached, int32_t reachedCount,
                  int32_t places, const SumTarget* target, Meter& meter,
-                 bool everyLayer = false, bool corridor = true) {
+                 bool everyLayer = false) {
     forget(meter);
     everyLayer_ = everyLayer;
-    corridor_ = corridor;
     start(keptCount, reached, reachedCount);
     if (left_ == 0 && target == nullptr && !everyLayer) return Verdict::Maybe;
     if (target != nullptr) bound_.start(places);
@@ -212,7 +210,7 @@ class LayeredReach {
     }
     if (left_ > 0) return Verdict::NeverJoined;
     if (!mayBeat(target, meter)) return Verdict::NeverBeats;
-    if (target != nullptr && corridor_ &&
+    if (target != nullptr &&
         !corridorMayBeat(rows, kept, keptCount, places, *target, meter)) {
       return Verdict::NeverBeats;
     }
@@ -416,7 +414,6 @@ class LayeredReach {
   std::vector<int32_t> keptQueue_;
   int32_t left_ = 0;
   bool everyLayer_ = false;
-  bool corridor_ = true;            // whether to bound the corridor's sums
   std::vector<int32_t> layerEnd_;   // found_ index after each layer
   int32_t deepestLayer_ = 0;        // layer of the kept member reached last
   int32_t deepestKept_ = 0;         // its position

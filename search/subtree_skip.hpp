@@ -43,14 +43,13 @@ namespace detail {
 // depends only on c[0..d-1]. So the walk arrives at level d-1 exactly as
 // if it had settled the part list by list.
 //
-// Whether the part can raise the incumbent is asked of LayeredReach and,
-// when it cannot tell, of ConnectedGrowth, shallowest depth first (a
-// shallower part is larger). The answers cost
-// work, so each depth has an allowance: a little work for free, a share of
-// the walk's work, and half of what its skips have saved, each skip
-// counted at the mean work of the parts at that depth that were walked;
-// the walk's work there counts the answers asked at deeper depths, which
-// a skip at this depth saves too. Besides, each part may spend a share of
+// Whether the part can raise the incumbent is asked of ConnectedGrowth or
+// LayeredReach (see answer), shallowest depth first (a shallower part is
+// larger). The answers cost work, so each depth has an allowance: a little work
+// for free, a share of the walk's work, and half of what its skips have saved,
+// each skip counted at the mean work of the parts at that depth that were
+// walked; the walk's work there counts the answers asked at deeper depths,
+// which a skip at this depth saves too. Besides, each part may spend a share of
 // the work the walk has done inside it, so a large part is asked about
 // once walking it has cost a good deal more than an answer, however
 // little the depth's skips have saved so far.
@@ -207,29 +206,34 @@ class SubtreeSkips {
   }
 
  private:
-  // Whether a list of the part at depth d can raise the incumbent, from
-  // the layered search, and when it cannot tell, from growing connected
-  // sets out of the kept members (for parts of at most kMostGrown
-  // places, so that the growth's depth stays small). Given the work, the
-  // growth settles every part that the corridor's bound would, so that
-  // bound is kept for the parts it does not look at.
+  // Whether a list of the part at depth d can raise the incumbent. Where
+  // it can be asked (parts of at most kMostGrown places, so that its depth
+  // stays small, once its pass over the values is made), growing
+  // connected sets out of the kept members answers first: it enters only
+  // nodes that may be in a list that beats, so it reads far fewer rows
+  // than the search in layers, and given the work it settles every part
+  // that search would (with no connected list, or none within the bound
+  // on sums, there is no connected list that beats). A part whose member
+  // d may pass still needs the layers' reach when the growth cannot
+  // settle it, but not their bound. Elsewhere the search in layers
+  // answers, with its bound.
   Verdict answer(Rows& rows, const int32_t* c, int32_t d,
                  PrefixReach<Rows>& prefixReach, const SumTarget& target,
                  AnswerBudget& budget, bool passable, WorkMeter& meter,
                  WalkCounters& counters) {
     const int32_t places = k_ - d;
-    const bool grows =
-        places <= kMostGrown && growthReady(target.values, meter);
-    LayeredReach<Rows>& layers = layeredReach();
-    const Verdict verdict = layers.settle(rows, c, d, c[d], prefixReach.order(),
-                                          prefixReach.count(d), places, &target,
-                                          budget, passable, !grows);
-    if (verdict != Verdict::Maybe || !grows || budget.spent()) return verdict;
-    const Verdict grown =
-        growth_->settle(rows, c, d, c[d], prefixReach.order(),
-                        prefixReach.count(d), places, target, budget);
-    if (grown == Verdict::NeverBeats) ++counters.grownSkips;
-    return grown;
+    const int32_t* reached = prefixReach.order();
+    const int32_t reachedCount = prefixReach.count(d);
+    if (places <= kMostGrown && growthReady(target.values, meter)) {
+      const Verdict grown = growth_->settle(
+          rows, c, d, c[d], reached, reachedCount, places, target, budget);
+      if (grown == Verdict::NeverBeats) ++counters.grownSkips;
+      if (grown != Verdict::Maybe || !passable || budget.spent()) return grown;
+      return layeredReach().settle(rows, c, d, c[d], reached, reachedCount,
+                                   places, nullptr, budget, true);
+    }
+    return layeredReach().settle(rows, c, d, c[d], reached, reachedCount,
+                                 places, &target, budget, passable);
   }
 
   // Whether the growth can be asked: its pass over the values (n steps,
