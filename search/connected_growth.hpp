@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "arcs.hpp"
 #include "bits.hpp"
 #include "completion_bound.hpp"
 #include "layered_reach.hpp"
@@ -91,7 +92,8 @@ class ConnectedGrowth {
     spent_ = false;
     const double largest = largestFrom(lowest, meter);
     if (largest == kInf) return Verdict::Maybe;
-    gatherPool(reached, reachedCount, largest, meter);
+    gatherPool(reached, reachedCount, largest,
+               lastPossible(lowest, largest, meter), meter);
     if (spent_ ||
         !rankPool(pool_.data(), static_cast<int32_t>(pool_.size()), meter)) {
       return Verdict::Maybe;
@@ -123,6 +125,30 @@ class ConnectedGrowth {
     return most;
   }
 
+  // A node past which none mayHold, from the block maxima: every value
+  // from block b on is at most largestAfter_[b], and the bound in mayHold
+  // grows with x (by 1 - gamma_m per unit at least), so when that maximum
+  // cannot be a member of a list that beats, no node from block b on can.
+  // A binary search finds such a block; it need not be the first.
+  template <class Meter>
+  int32_t lastPossible(int32_t lowest, double largest, Meter& meter) const {
+    const int32_t blocks = wordCount(n_);
+    int32_t low = lowest / kWordBits + 1;
+    int32_t high = blocks;  // largestAfter_[blocks] is -inf: none holds
+    int32_t probes = 1;
+    while (low < high) {
+      const int32_t middle = low + (high - low) / 2;
+      if (mayHold(largestAfter_[middle], largest)) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+      ++probes;
+    }
+    meter.add(probes);
+    return high == blocks ? kNoCeiling : high * kWordBits - 1;
+  }
+
   // Whether x can be a member of a list that beats: the walk's sum of a
   // list that holds it is P + x_1 + ... + x_m rounded, at most P + x +
   // (m-1) largest + gamma_m (|P| + |x| + (m-1) |largest|) as each x_i +
@@ -142,10 +168,10 @@ class ConnectedGrowth {
   // of a list that beats is one: the path to it inside the list has at
   // most m added nodes, all members too. Only the rows of nodes in the
   // first m-1 layers are read (and those of the kept members they reach,
-  // which cost no place).
+  // which cost no place), each up to `last` (see lastPossible).
   template <class Meter>
   void gatherPool(const int32_t* reached, int32_t reachedCount, double largest,
-                  Meter& meter) {
+                  int32_t last, Meter& meter) {
     const double* values = target_->values;
     pool_.clear();
     looked_.clear();
@@ -169,7 +195,7 @@ class ConnectedGrowth {
       std::size_t f = layerBegin;
       while (!spent_ && (s < sources_.size() || f < layerEnd)) {
         readForPool(s < sources_.size() ? sources_[s++] : pool_[f++], look,
-                    meter);
+                    last, meter);
       }
       sources_.clear();
       layerBegin = layerEnd;
@@ -178,17 +204,17 @@ class ConnectedGrowth {
     meter.add(static_cast<int64_t>(looked_.size()));
   }
 
-  // Reads node's row for the pool: the unseen nodes above the floor are
-  // looked at, and the unreached kept members it has arcs to become
-  // sources.
+  // Reads node's row for the pool: the unseen nodes above the floor, up to
+  // `last`, are looked at, and the unreached kept members it has arcs to
+  // become sources.
   template <class Fn, class Meter>
-  void readForPool(int32_t node, Fn& look, Meter& meter) {
+  void readForPool(int32_t node, Fn& look, int32_t last, Meter& meter) {
     if (!meter.affords(rows_->readCost(node))) {
       spent_ = true;
       return;
     }
     const auto row = rows_->row(node);
-    meter.add(rows_->forEachAbove(row, floor_, seen_.get(), look));
+    meter.add(rows_->forEachAbove(row, floor_, seen_.get(), look, last));
     reachKept(row, meter, [this](int32_t i) { sources_.push_back(kept_[i]); });
   }
 
