@@ -47,8 +47,8 @@ namespace detail {
 // LayeredReach (see answer), shallowest depth first (a shallower part is
 // larger). The answers cost work, so each depth has an allowance: a little work
 // for free, a share of the walk's work, and half of what its skips have saved,
-// each skip counted at the mean work of the parts at that depth that were
-// walked; the walk's work there counts the answers asked at deeper depths,
+// each skip counted at the walk's work per part begun at that depth; the
+// walk's work there counts the answers asked at deeper depths,
 // which a skip at this depth saves too. Besides, each part may spend a share of
 // the work the walk has done inside it, so a large part is asked about
 // once walking it has cost a good deal more than an answer, however
@@ -81,7 +81,10 @@ class SubtreeSkips {
   // Member `position` was raised, `now` on the walk's meter: the parts
   // below it are new, and begin to earn their own credit.
   void changedFrom(int32_t position, int64_t now) {
-    for (int32_t d = position + 1; d < k_; ++d) askedFloor_[d] = -1;
+    for (int32_t d = position + 1; d < k_; ++d) {
+      askedFloor_[d] = -1;
+      ++depths_[d].begun;
+    }
     if (position < waysDepth_) dropWays();  // kept members changed
     // The moves at positions from `position` on began no part still open.
     while (!moves_.empty() && moves_.back().position >= position) {
@@ -195,13 +198,11 @@ class SubtreeSkips {
       if (verdict != Verdict::Maybe) {
         ++depths_[d].skips;
         if (verdict == Verdict::NeverBeats) ++counters.boundSkips;
-        countWalked(raised, d);
         return {d - 1, 0};
       }
       askedFloor_[d] = c[d];
       if (passable && reach_->allLayers()) return {-1, d};
     }
-    countWalked(raised, below);
     return {-1, 0};
   }
 
@@ -224,7 +225,8 @@ class SubtreeSkips {
     const int32_t places = k_ - d;
     const int32_t* reached = prefixReach.order();
     const int32_t reachedCount = prefixReach.count(d);
-    if (places <= kMostGrown && growthReady(target.values, meter)) {
+    if (places <= kMostGrown &&
+        growthReady(target.values, meter, budget.limit())) {
       const Verdict grown = growth_->settle(
           rows, c, d, c[d], reached, reachedCount, places, target, budget);
       if (grown == Verdict::NeverBeats) ++counters.grownSkips;
@@ -238,11 +240,13 @@ class SubtreeSkips {
 
   // Whether the growth can be asked: its pass over the values (n steps,
   // counted on the walk's meter) is made once the walk has done
-  // kGrowthStart times as much, so that it never costs a short walk over a
-  // large graph much.
-  bool growthReady(const double* values, WorkMeter& meter) {
+  // kGrowthStart times as much, or once an answer may spend as much (the
+  // pass then costs no more than one answer would), so that it never
+  // costs a short walk over a large graph much.
+  bool growthReady(const double* values, WorkMeter& meter, int64_t limit) {
     if (growth_) return true;
-    if (meter.total() < kGrowthStart * static_cast<int64_t>(n_)) return false;
+    const auto n = static_cast<int64_t>(n_);
+    if (meter.total() < kGrowthStart * n && limit < n) return false;
     growth_ = std::make_unique<ConnectedGrowth<Rows>>(n_, k_);
     growth_->prepare(values, meter);
     return true;
@@ -274,11 +278,15 @@ class SubtreeSkips {
   static constexpr int64_t kGrowthStart = 64;
 
   // A little for free, a share of the walk's own work, and half of what
-  // the skips at depth d saved: each counted at the mean work of a walked
-  // part at that depth, but at most kRunsPerSkip runs' work.
+  // the skips at depth d saved: each counted at the walk's work per part
+  // begun at that depth, skipped ones among them, but at most kRunsPerSkip
+  // runs' work. (Per part walked would count the walk's moves past the
+  // skipped parts as the cost of the few walked ones, and so, where
+  // nearly every part is skipped, value each skip at many times what it
+  // saves.)
   double allowance(int32_t d, double walkWork) const {
     const double meanPart =
-        walkWork / static_cast<double>(std::max<int64_t>(depths_[d].walked, 1));
+        walkWork / static_cast<double>(std::max<int64_t>(depths_[d].begun, 1));
     const double meanRun =
         walkWork / static_cast<double>(std::max<int64_t>(runs_, 1));
     const double saved = static_cast<double>(depths_[d].skips) *
@@ -374,11 +382,6 @@ class SubtreeSkips {
     return sum;
   }
 
-  // The parts at depths raised+1..end-1 begin at c and are walked.
-  void countWalked(int32_t raised, int32_t end) {
-    for (int32_t d = raised + 1; d < end; ++d) ++depths_[d].walked;
-  }
-
   int32_t k_;
   int32_t n_;
   int64_t firstAsk_;  // the walk's work before the first answer
@@ -390,7 +393,7 @@ class SubtreeSkips {
     double need = 0;          // what the next answer may cost
     int64_t retryAt = 0;      // meter total to look again at
     int64_t skips = 0;        // parts skipped
-    int64_t walked = 0;       // parts walked
+    int64_t begun = 0;        // parts begun (moves of members below d)
     int64_t partMove = 0;     // the move its part began with
     int64_t partOwnBase = 0;  // spent then
   };

@@ -71,6 +71,7 @@ class AnswerBudget {
 
   bool spent() const { return wanted_ != 0 || work_ > limit_; }
   int64_t work() const { return work_; }
+  int64_t limit() const { return limit_; }
   // What the answer would have cost at least.
   int64_t least() const { return std::max(work_, wanted_); }
 
