@@ -53,12 +53,12 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // arcs from node 0 (sparse input), or, for a part of at most 32 members to add
 // once the walk has done 64n steps or an answer may spend n, growing connected
 // sets from the kept members through the nodes that may be in such a list,
-// best value first, finds none; else a search in layers through the kept members and the nodes
-// at or above c[d] finds a kept member out of reach or bounds every sum below
-// the incumbent (a greedy bound under the layers' limits, and one through the
-// nodes on a path to the kept member reached last, with a margin for
-// rounding); a member passes at once over the nodes that such a search did
-// not reach, and, after two parts in a row left a kept member out
+// best value first, finds none; else a search in layers through the kept
+// members and the nodes at or above c[d] finds a kept member out of reach or
+// bounds every sum below the incumbent (a greedy bound under the layers'
+// limits, and one through the nodes on a path to the kept member reached last,
+// with a margin for rounding); a member passes at once over the nodes that such
+// a search did not reach, and, after two parts in a row left a kept member out
 // of reach, over the nodes on no way to it. Those searches cost work that
 // follows the arcs they visit, kept within a little plus a share of the walk's
 // own work plus half of what their skips saved, and a share of the work of
