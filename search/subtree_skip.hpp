@@ -240,13 +240,15 @@ class SubtreeSkips {
 
   // Whether the growth can be asked: its pass over the values (n steps,
   // counted on the walk's meter) is made once the walk has done
-  // kGrowthStart times as much, or once an answer may spend as much (the
-  // pass then costs no more than one answer would), so that it never
-  // costs a short walk over a large graph much.
+  // kGrowthStart times as much, or kEarlyGrowth times as much when an
+  // answer may spend as much as the pass (which then costs no more than
+  // that answer would), so that it never costs a short walk over a large
+  // graph much.
   bool growthReady(const double* values, WorkMeter& meter, int64_t limit) {
     if (growth_) return true;
     const auto n = static_cast<int64_t>(n_);
-    if (meter.total() < kGrowthStart * n && limit < n) return false;
+    const int64_t start = limit < n ? kGrowthStart : kEarlyGrowth;
+    if (meter.total() < start * n) return false;
     growth_ = std::make_unique<ConnectedGrowth<Rows>>(n_, k_);
     growth_->prepare(values, meter);
     return true;
@@ -276,6 +278,7 @@ class SubtreeSkips {
   static constexpr double kRunsPerSkip = 4096;
   static constexpr int32_t kMostGrown = 32;
   static constexpr int64_t kGrowthStart = 64;
+  static constexpr int64_t kEarlyGrowth = 4;
 
   // A little for free, a share of the walk's own work, and half of what
   // the skips at depth d saved: each counted at the walk's work per part
