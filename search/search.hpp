@@ -51,7 +51,8 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // keep c[0..d-1]) is settled by one comparison when none of its lists can be
 // connected with a sum that beats the incumbent: a member lies farther than k-1
 // arcs from node 0 (sparse input), or, for a part of at most 32 members to add
-// once the walk has done 64n steps (4n if an answer may spend n), growing
+// once the walk has done 64n steps (4n if n <= 2^16 and an answer may spend
+// n), growing
 // connected sets from the kept members through the nodes that may be in such a
 // list, best value first, finds none; else a search in layers through the kept
 // members and the nodes at or above c[d] finds a kept member out of reach or

@@ -240,14 +240,17 @@ class SubtreeSkips {
 
   // Whether the growth can be asked: its pass over the values (n steps,
   // counted on the walk's meter) is made once the walk has done
-  // kGrowthStart times as much, or kEarlyGrowth times as much when an
-  // answer may spend as much as the pass (which then costs no more than
-  // that answer would), so that it never costs a short walk over a large
-  // graph much.
+  // kGrowthStart times as much, so that it never costs a short walk over a
+  // large graph much (a step of a member pass is far cheaper than a value
+  // read from memory). On a graph of at most kEarlyGrowthNodes nodes,
+  // whose values stay in cache, it is made after kEarlyGrowth times as
+  // much when an answer may spend as much as the pass, which then costs
+  // no more than that answer would.
   bool growthReady(const double* values, WorkMeter& meter, int64_t limit) {
     if (growth_) return true;
     const auto n = static_cast<int64_t>(n_);
-    const int64_t start = limit < n ? kGrowthStart : kEarlyGrowth;
+    const bool early = n <= kEarlyGrowthNodes && limit >= n;
+    const int64_t start = early ? kEarlyGrowth : kGrowthStart;
     if (meter.total() < start * n) return false;
     growth_ = std::make_unique<ConnectedGrowth<Rows>>(n_, k_);
     growth_->prepare(values, meter);
@@ -279,6 +282,7 @@ class SubtreeSkips {
   static constexpr int32_t kMostGrown = 32;
   static constexpr int64_t kGrowthStart = 64;
   static constexpr int64_t kEarlyGrowth = 4;
+  static constexpr int64_t kEarlyGrowthNodes = 1 << 16;
 
   // A little for free, a share of the walk's own work, and half of what
   // the skips at depth d saved: each counted at the walk's work per part
