@@ -24,8 +24,12 @@ for p = 1:2
   for f = 1:numel(families)
     [x, y, stopped] = pairs(rows, families{f}, others{p});
     marker = markers(mod(f - 1, numel(markers)) + 1);
-    handles(f) = loglog(x(~stopped), y(~stopped), marker, 'color', colours(f, :), ...
+    % The legend's mark is drawn apart, as a family may have no call
+    % that finished on this side.
+    handles(f) = loglog(NaN, NaN, marker, 'color', colours(f, :), ...
                         'markerfacecolor', colours(f, :), 'markersize', 5);
+    loglog(x(~stopped), y(~stopped), marker, 'color', colours(f, :), ...
+           'markerfacecolor', colours(f, :), 'markersize', 5);
     loglog(x(stopped), y(stopped), marker, 'color', colours(f, :), 'markersize', 6);
   end
   span = [1e-3 1e5];
