@@ -67,6 +67,7 @@ class SubtreeSkips {
         firstAsk_(std::min(kFirstAsk, entries)),
         depths_(static_cast<std::size_t>(k)),
         askedFloor_(static_cast<std::size_t>(k), -1),
+        movesAt_(static_cast<std::size_t>(k), 0),
         askedIncumbent_(0.0) {}
 
   // A run was settled on its own.
@@ -81,10 +82,8 @@ class SubtreeSkips {
   // Member `position` was raised, `now` on the walk's meter: the parts
   // below it are new, and begin to earn their own credit.
   void changedFrom(int32_t position, int64_t now) {
-    for (int32_t d = position + 1; d < k_; ++d) {
-      askedFloor_[d] = -1;
-      ++depths_[d].begun;
-    }
+    for (int32_t d = position + 1; d < k_; ++d) askedFloor_[d] = -1;
+    ++movesAt_[position];
     if (position < waysDepth_) dropWays();  // kept members changed
     // The moves at positions from `position` on began no part still open.
     while (!moves_.empty() && moves_.back().position >= position) {
@@ -293,7 +292,7 @@ class SubtreeSkips {
   // saves.)
   double allowance(int32_t d, double walkWork) const {
     const double meanPart =
-        walkWork / static_cast<double>(std::max<int64_t>(depths_[d].begun, 1));
+        walkWork / static_cast<double>(std::max<int64_t>(begunAt(d), 1));
     const double meanRun =
         walkWork / static_cast<double>(std::max<int64_t>(runs_, 1));
     const double saved = static_cast<double>(depths_[d].skips) *
@@ -382,6 +381,13 @@ class SubtreeSkips {
     return static_cast<int64_t>(std::min(std::max(work, 0.0), 1e18));
   }
 
+  // How many parts at depth d have begun: the moves of members below d.
+  int64_t begunAt(int32_t d) const {
+    int64_t sum = 0;
+    for (int32_t p = 0; p < d; ++p) sum += movesAt_[p];
+    return sum;
+  }
+
   // The work of the answers at depths 1..d.
   int64_t spentUpTo(int32_t d) const {
     int64_t sum = 0;
@@ -400,7 +406,6 @@ class SubtreeSkips {
     double need = 0;          // what the next answer may cost
     int64_t retryAt = 0;      // meter total to look again at
     int64_t skips = 0;        // parts skipped
-    int64_t begun = 0;        // parts begun (moves of members below d)
     int64_t partMove = 0;     // the move its part began with
     int64_t partOwnBase = 0;  // spent then
   };
@@ -408,7 +413,8 @@ class SubtreeSkips {
   // Per depth, c[d] at the last Maybe; apart, as every move clears a run
   // of them.
   std::vector<int32_t> askedFloor_;
-  double askedIncumbent_;  // the incumbent those answers were for
+  std::vector<int64_t> movesAt_;  // moves of the member at each position
+  double askedIncumbent_;         // the incumbent those answers were for
   // The last move at each position that no later move at a position at
   // or below it has superseded, positions increasing: the part at depth d
   // began with the last of them at a position below d.
