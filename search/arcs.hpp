@@ -318,6 +318,21 @@ int64_t forEachUnseen(const Index* at, const Index* end, Word* seen, Fn& fn,
   return 1 + (at - from);
 }
 
+// The first entry of the increasing list from `at` to `end` that is not
+// below `value` (or `end`): steps that double from `at`, then a binary
+// search inside the last one, so it costs O(log d) for an answer d
+// entries on. Kept members are low numbers, near the start of a row.
+template <class Index>
+const Index* gallopTo(const Index* at, const Index* end, Index value) {
+  std::ptrdiff_t step = 1;
+  const Index* from = at;
+  while (end - at > step && at[step - 1] < value) {
+    from = at + step;
+    step *= 2;
+  }
+  return std::lower_bound(from, end - at > step ? at + step : end, value);
+}
+
 // Whether some node of a list from `at` to `end` lies in `set`; adds the
 // entries read to `work`.
 template <class Index>

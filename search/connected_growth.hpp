@@ -328,17 +328,36 @@ class ConnectedGrowth {
 
   // Marks the unreached kept members that `row` has arcs to as reached,
   // calling reached(i) with the position of each.
+  // Over lists the kept members, which increase, are looked for each
+  // from where the one before would be.
   template <class Meter, class Fn>
   void reachKept(typename Rows::Handle row, Meter& meter, Fn&& reached) {
-    for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
-      if (keptReached_[i] != 0) continue;
-      meter.add(1);
-      if (Rows::has(row, kept_[i])) {
-        keptReached_[i] = 1;
-        --left_;
-        reached(i);
+    if constexpr (Rows::kBitRows) {
+      for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
+        if (keptReached_[i] == 0) {
+          meter.add(1);
+          if (Rows::has(row, kept_[i])) markKept(i, reached);
+        }
+      }
+    } else {
+      using Index = typename Rows::Index;
+      auto at = row.begin;
+      for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
+        if (keptReached_[i] != 0) continue;
+        meter.add(1);
+        const auto u = static_cast<Index>(kept_[i]);
+        at = gallopTo(at, row.end, u);
+        if (at == row.end) return;  // none of the rest is in it
+        if (*at == u) markKept(i, reached);
       }
     }
+  }
+
+  template <class Fn>
+  void markKept(int32_t i, Fn& reached) {
+    keptReached_[i] = 1;
+    --left_;
+    reached(i);
   }
 
   // The best frontier rank, or -1.

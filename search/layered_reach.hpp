@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "arcs.hpp"
 #include "bits.hpp"
 #include "completion_bound.hpp"
 
@@ -392,7 +393,7 @@ class LayeredReach {
       for (; i < keptCount && left_ > 0; ++i) {
         if (keptReached_[i] != 0) continue;
         const auto u = static_cast<Index>(kept[i]);
-        at = std::lower_bound(at, row.end, u);
+        at = gallopTo(at, row.end, u);
         if (at == row.end) return keptCount;  // none of the rest is in it
         if (*at == u) markReached(i, queued);
       }
