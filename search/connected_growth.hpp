@@ -327,9 +327,9 @@ class ConnectedGrowth {
   }
 
   // Marks the unreached kept members that `row` has arcs to as reached,
-  // calling reached(i) with the position of each.
-  // Over lists the kept members, which increase, are looked for each
-  // from where the one before would be.
+  // calling reached(i) with the position of each. Over lists the kept
+  // members, which increase, are each looked for from where the one
+  // before would be.
   template <class Meter, class Fn>
   void reachKept(typename Rows::Handle row, Meter& meter, Fn&& reached) {
     if constexpr (Rows::kBitRows) {

@@ -52,30 +52,29 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // connected with a sum that beats the incumbent: a member lies farther than k-1
 // arcs from node 0 (sparse input), or, for a part of at most 32 members to add
 // once the walk has done 64n steps (4n if n <= 2^16 and an answer may spend
-// n), growing
-// connected sets from the kept members through the nodes that may be in such a
-// list, best value first, finds none; else a search in layers through the kept
-// members and the nodes at or above c[d] finds a kept member out of reach or
-// bounds every sum below the incumbent (a greedy bound under the layers'
-// limits, and one through the nodes on a path to the kept member reached last,
-// with a margin for rounding); a member passes at once over the nodes that such
-// a search did not reach, and, after two parts in a row left a kept member out
-// of reach, over the nodes on no way to it. Those searches cost work that
-// follows the arcs they visit, kept within a little plus a share of the walk's
-// own work plus half of what their skips saved, and a share of the work of
-// walking the part they would settle (a search reads no row that would take it
-// past its share); over a sparse matrix none is asked
-// before the walk has done 32,768 steps (or as many as its lists hold
-// entries). Over a sparse matrix, a stretch of runs whose prefix has a
-// member that far, each of which can only step on, is passed over in
-// O(64 log_64 n). So the work follows the prefixes that can still
-// connect and beat the incumbent, not every list whose sum beats it, nor the
-// node count.
-// Memory: the fixed arrays are taken before the walk starts; the nodes
-// found around node 0, the value minima and the copies of columns grow as
-// the walk looks further. When memory cannot be had the search throws
-// std::bad_alloc, with the incumbent as it was last raised (not a final
-// answer, as with a stop). In all:
+// n), growing connected sets from the kept members through the nodes that may
+// be in such a list, best value first, finds none; else a search in layers
+// through the kept members and the nodes at or above c[d] finds a kept member
+// out of reach or bounds every sum below the incumbent (a greedy bound under
+// the layers' limits, and one through the nodes on a path to the kept member
+// reached last, with a margin for rounding); a member passes at once over the
+// nodes that such a search did not reach, and, after two parts in a row left a
+// kept member out of reach, over the nodes on no way to it. Those searches cost
+// work that follows the arcs they visit, kept within a little plus a share of
+// the walk's own work plus half of what their skips saved, and a share of the
+// work of walking the part they would settle (a search reads no row that would
+// take it past its share); over a sparse matrix none is asked before the walk
+// has done 32,768 steps (or as many as its lists hold entries). Over a sparse
+// matrix, a stretch of runs whose prefix has a member that far, each of which
+// can only step on, is passed over in O(64 log_64 n). So the work follows the
+// prefixes that can still connect and beat the incumbent, not every list whose
+// sum beats it, nor the node count.
+//
+// Memory: the fixed arrays are taken before the walk starts; the nodes found
+// around node 0, the value minima and the copies of columns grow as the walk
+// looks further. When memory cannot be had the search throws std::bad_alloc,
+// with the incumbent as it was last raised (not a final answer, as with a
+// stop). In all:
 //   full matrix: n*n bits reserved for out-neighbour bitsets, of which only
 //     the rows of nodes the walk visits are built (and touched);
 //   square sparse matrix: its columns are read in place as they are first

@@ -45,13 +45,13 @@ namespace detail {
 //
 // Whether the part can raise the incumbent is asked of ConnectedGrowth or
 // LayeredReach (see answer), shallowest depth first (a shallower part is
-// larger). The answers cost work, so each depth has an allowance: a little work
-// for free, a share of the walk's work, and half of what its skips have saved,
-// each skip counted at the walk's work per part begun at that depth; the
-// walk's work there counts the answers asked at deeper depths,
-// which a skip at this depth saves too. Besides, each part may spend a share of
-// the work the walk has done inside it, so a large part is asked about
-// once walking it has cost a good deal more than an answer, however
+// larger). The answers cost work, so each depth has an allowance: a little
+// work for free, a share of the walk's work, and half of what its skips
+// have saved, each skip counted at the walk's work per part begun at that
+// depth; the walk's work there counts the answers asked at deeper depths,
+// which a skip at this depth saves too. Besides, each part may spend a
+// share of the work the walk has done inside it, so a large part is asked
+// about once walking it has cost a good deal more than an answer, however
 // little the depth's skips have saved so far.
 // A part whose kept members, floor and incumbent have not changed since
 // it last answered Maybe is not asked again, and over lists nothing is
