@@ -92,8 +92,9 @@ class ConnectedGrowth {
     spent_ = false;
     const double largest = largestFrom(lowest, meter);
     if (largest == kInf) return Verdict::Maybe;
-    gatherPool(reached, reachedCount, largest,
-               lastPossible(lowest, largest, meter), meter);
+    others_ = places > 1 ? (places - 1) * largest : 0.0;
+    holdMargin_ = 2.0 * gamma(places + 2);
+    gatherPool(reached, reachedCount, lastPossible(lowest, meter), meter);
     if (spent_ ||
         !rankPool(pool_.data(), static_cast<int32_t>(pool_.size()), meter)) {
       return Verdict::Maybe;
@@ -131,14 +132,14 @@ class ConnectedGrowth {
   // cannot be a member of a list that beats, no node from block b on can.
   // A binary search finds such a block; it need not be the first.
   template <class Meter>
-  int32_t lastPossible(int32_t lowest, double largest, Meter& meter) const {
+  int32_t lastPossible(int32_t lowest, Meter& meter) const {
     const int32_t blocks = wordCount(n_);
     int32_t low = lowest / kWordBits + 1;
     int32_t high = blocks;  // largestAfter_[blocks] is -inf: none holds
     int32_t probes = 1;
     while (low < high) {
       const int32_t middle = low + (high - low) / 2;
-      if (mayHold(largestAfter_[middle], largest)) {
+      if (mayHold(largestAfter_[middle])) {
         low = middle + 1;
       } else {
         high = middle;
@@ -153,14 +154,14 @@ class ConnectedGrowth {
   // list that holds it is P + x_1 + ... + x_m rounded, at most P + x +
   // (m-1) largest + gamma_m (|P| + |x| + (m-1) |largest|) as each x_i +
   // gamma |x_i| grows with x_i; with the rounding of that sum too, the
-  // margin is doubled, as CompletionBound's.
-  bool mayHold(double x, double largest) const {
+  // margin is doubled, as CompletionBound's. (m-1) largest is others_ and
+  // 2 gamma_(m+2) is holdMargin_, both set once per answer.
+  bool mayHold(double x) const {
     if (std::isnan(x)) return false;
-    const double others = places_ > 1 ? (places_ - 1) * largest : 0.0;
-    const double sum = target_->prefix + x + others;
+    const double sum = target_->prefix + x + others_;
     const double magnitude =
-        std::fabs(target_->prefix) + std::fabs(x) + std::fabs(others);
-    return sum + 2.0 * gamma(places_ + 2) * magnitude > target_->incumbent;
+        std::fabs(target_->prefix) + std::fabs(x) + std::fabs(others_);
+    return sum + holdMargin_ * magnitude > target_->incumbent;
   }
 
   // The pool: the nodes at or above `lowest` that mayHold, reached from
@@ -170,8 +171,8 @@ class ConnectedGrowth {
   // first m-1 layers are read (and those of the kept members they reach,
   // which cost no place), each up to `last` (see lastPossible).
   template <class Meter>
-  void gatherPool(const int32_t* reached, int32_t reachedCount, double largest,
-                  int32_t last, Meter& meter) {
+  void gatherPool(const int32_t* reached, int32_t reachedCount, int32_t last,
+                  Meter& meter) {
     const double* values = target_->values;
     pool_.clear();
     looked_.clear();
@@ -184,7 +185,7 @@ class ConnectedGrowth {
     left_ = keptCount_ - reachedCount;
     auto look = [&](int32_t v) {
       looked_.push_back(v);
-      if (mayHold(values[v], largest)) pool_.push_back(v);
+      if (mayHold(values[v])) pool_.push_back(v);
     };
     std::size_t layerBegin = 0;
     for (int32_t layer = 1; layer <= places_ && !spent_; ++layer) {
@@ -472,6 +473,8 @@ class ConnectedGrowth {
   bool spent_ = false;
   bool exact_ = true;
   double margin_ = 0;
+  double others_ = 0;      // (m-1) times the largest value above the floor
+  double holdMargin_ = 0;  // 2 gamma_(m+2)
 };
 
 }  // namespace detail
