@@ -14,31 +14,6 @@
 namespace zentrova {
 namespace detail {
 
-// A list completes a prefix (sum P, as the walk has added it) with
-// `places` = m added members. Each candidate node x has a layer t(x) >= 1:
-// the least number of added nodes (x included) on any path from node 0 to
-// x through kept members and candidates. In a connected list, each added
-// member x is reached along a path inside the list whose added nodes
-// y_1..y_s = x (s >= t(x)) have t(y_i) <= i; so a member at layer t or
-// beyond comes with t-1 others at layers below t, and at most m-t+1
-// members lie at layer t or beyond. Those nested limits form a laminar
-// matroid, so taking candidates greedily by value, each when every limit
-// allows it, gives the largest sum any list can have (and, when fewer
-// than m can be taken, no list exists). Only the best m-t+1 values of
-// each layer t can ever be taken, so only those are kept.
-//
-// The sums are rounded: a list's sum s^ is P + x_1 + ... + x_m added in
-// member order, and |s^ - s| <= gamma_m (|P| + sum |x_i|), gamma_m =
-// m u / (1 - m u), u = 2^-53. As x + gamma |x| grows with x, the greedy
-// choice y bounds that too: s^ <= (P + sum y) + gamma_m (|P| + sum |y|).
-// The bound B^ is itself rounded by as much again, and so is the margin
-// and the final addition: so no list beats the incumbent when
-// B^ + 2 gamma_(m+2) (|P| + sum |y|) does not. When the prefix and every
-// candidate value are integers of magnitude at most 2^40 and m < 2^12,
-// every partial sum is an integer below 2^53, so all sums are exact and
-// the margin is 0: a bound equal to the incumbent then rules a list out,
-// as an equal sum never beats. NaN values never beat anything and are
-// not candidates; with an infinite value or prefix the bound is not used.
 // Whether v is an integer of magnitude at most 2^40, so that sums of such
 // values stay exact.
 inline bool isSmallInteger(double v) {
@@ -64,6 +39,31 @@ inline void keepBest(std::vector<double>& top, double v, int32_t count) {
              v);
 }
 
+// A list completes a prefix (sum P, as the walk has added it) with
+// `places` = m added members. Each candidate node x has a layer t(x) >= 1:
+// the least number of added nodes (x included) on any path from node 0 to
+// x through kept members and candidates. In a connected list, each added
+// member x is reached along a path inside the list whose added nodes
+// y_1..y_s = x (s >= t(x)) have t(y_i) <= i; so a member at layer t or
+// beyond comes with t-1 others at layers below t, and at most m-t+1
+// members lie at layer t or beyond. Those nested limits form a laminar
+// matroid, so taking candidates greedily by value, each when every limit
+// allows it, gives the largest sum any list can have (and, when fewer
+// than m can be taken, no list exists). Only the best m-t+1 values of
+// each layer t can ever be taken, so only those are kept.
+//
+// The sums are rounded: a list's sum s^ is P + x_1 + ... + x_m added in
+// member order, and |s^ - s| <= gamma_m (|P| + sum |x_i|), gamma_m =
+// m u / (1 - m u), u = 2^-53. As x + gamma |x| grows with x, the greedy
+// choice y bounds that too: s^ <= (P + sum y) + gamma_m (|P| + sum |y|).
+// The bound B^ is itself rounded by as much again, and so is the margin
+// and the final addition: so no list beats the incumbent when
+// B^ + 2 gamma_(m+2) (|P| + sum |y|) does not. When the prefix and every
+// candidate value are integers of magnitude at most 2^40 and m < 2^12,
+// every partial sum is an integer below 2^53, so all sums are exact and
+// the margin is 0: a bound equal to the incumbent then rules a list out,
+// as an equal sum never beats. NaN values never beat anything and are
+// not candidates; with an infinite value or prefix the bound is not used.
 class CompletionBound {
  public:
   explicit CompletionBound(int32_t maxPlaces)
