@@ -102,7 +102,7 @@ class ConnectedGrowth {
     start(reached, reachedCount);
     bool found = false;
     for (int32_t i = 0; i < reachedCount && !spent_; ++i) {
-      enterRow(kept[reached[i]], meter);
+      enter(keptSlot(reached[i]), meter);
     }
     if (!spent_) found = grow(places, target.prefix, meter);
     finish(meter);
@@ -219,6 +219,40 @@ class ConnectedGrowth {
     reachKept(row, meter, [this](int32_t i) { sources_.push_back(kept_[i]); });
   }
 
+  // Marks the unreached kept members that `row` has arcs to as reached,
+  // calling reached(i) with the position of each. Over lists the kept
+  // members, which increase, are each looked for from where the one
+  // before would be.
+  template <class Meter, class Fn>
+  void reachKept(typename Rows::Handle row, Meter& meter, Fn&& reached) {
+    if constexpr (Rows::kBitRows) {
+      for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
+        if (keptReached_[i] == 0) {
+          meter.add(1);
+          if (Rows::has(row, kept_[i])) markKept(i, reached);
+        }
+      }
+    } else {
+      using Index = typename Rows::Index;
+      auto at = row.begin;
+      for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
+        if (keptReached_[i] != 0) continue;
+        meter.add(1);
+        const auto u = static_cast<Index>(kept_[i]);
+        at = gallopTo(at, row.end, u);
+        if (at == row.end) return;  // none of the rest is in it
+        if (*at == u) markKept(i, reached);
+      }
+    }
+  }
+
+  template <class Fn>
+  void markKept(int32_t i, Fn& reached) {
+    keptReached_[i] = 1;
+    --left_;
+    reached(i);
+  }
+
   // Ranks the pool's nodes by value, best first (ties by node), keeping
   // only those that may be in a list that beats: P + v(x) plus the best
   // m-1 values of the pool bounds every list that holds x. False when a
@@ -275,90 +309,128 @@ class ConnectedGrowth {
   bool mayBeat(double sum) const { return sum + margin_ > target_->incumbent; }
 
   void start(const int32_t* reached, int32_t reachedCount) {
-    const int32_t words = wordCount(static_cast<int32_t>(order_.size()));
+    const auto ranks = static_cast<int32_t>(order_.size());
+    const int32_t words = wordCount(ranks);
     frontier_.assign(static_cast<std::size_t>(words), 0);
     used_.assign(static_cast<std::size_t>(words), 0);
+    seenRanks_.assign(static_cast<std::size_t>(words), 0);
     touched_.clear();
     keptLog_.clear();
     excluded_.clear();
     for (int32_t i = 0; i < keptCount_; ++i) keptReached_[i] = 0;
     for (int32_t i = 0; i < reachedCount; ++i) keptReached_[reached[i]] = 1;
     left_ = keptCount_ - reachedCount;
+    unreachedKept_.clear();
+    for (int32_t i = 1; i < keptCount_; ++i) {
+      if (keptReached_[i] == 0) unreachedKept_.push_back(i);
+    }
+    links_.clear();
+    linksOf_.assign(static_cast<std::size_t>(ranks + keptCount_), Links{});
   }
 
   // Clears what the answer marked.
   template <class Meter>
   void finish(Meter& meter) {
-    for (const int32_t v : touched_) seen_[wordOf(v)] = 0;
     for (const int32_t v : order_) rankOf_[v] = -1;
-    meter.add(static_cast<int64_t>(touched_.size() + order_.size()));
+    meter.add(static_cast<int64_t>(order_.size()));
   }
 
-  // `node` is now reached, and so are the unreached kept members it leads
-  // to through kept members: the rows of all of them are read.
+  // A node to enter: a pool node by its rank, a kept member after them.
+  int32_t keptSlot(int32_t position) const {
+    return static_cast<int32_t>(order_.size()) + position;
+  }
+
+  int32_t nodeOf(int32_t slot) const {
+    const auto ranks = static_cast<int32_t>(order_.size());
+    return slot < ranks ? order_[slot] : kept_[slot - ranks];
+  }
+
+  // The node of `slot` is now reached, and so are the unreached kept
+  // members it leads to through kept members: the pool nodes they have
+  // arcs to that were never seen join the frontier.
   template <class Meter>
-  void enterRow(int32_t node, Meter& meter) {
+  void enter(int32_t slot, Meter& meter) {
     std::size_t next = keptLog_.size();
-    readRow(node, meter);
+    enterOne(slot, meter);
     for (; next < keptLog_.size() && !spent_; ++next) {
-      readRow(kept_[keptLog_[next]], meter);
+      enterOne(keptSlot(keptLog_[next]), meter);
     }
   }
 
-  // The out-neighbours of `node` above the floor that were never seen and
-  // that the pool holds join the frontier (none lies past its last node); the
-  // unreached kept members it has arcs to are reached. Sets spent_ when the
-  // meter does not afford the row.
   template <class Meter>
-  void readRow(int32_t node, Meter& meter) {
+  void enterOne(int32_t slot, Meter& meter) {
+    if (linksOf_[slot].begin < 0 && !readLinks(slot, meter)) return;
+    const Links& links = linksOf_[slot];
+    for (int32_t at = links.begin; at < links.ranksEnd; ++at) {
+      const int32_t r = links_[at];
+      if (!testBit(seenRanks_.data(), r)) {
+        setBit(seenRanks_.data(), r);
+        setBit(frontier_.data(), r);
+        touched_.push_back(r);
+      }
+    }
+    for (int32_t at = links.ranksEnd; at < links.end; ++at) {
+      const int32_t i = links_[at];
+      if (keptReached_[i] == 0) {
+        keptReached_[i] = 1;
+        --left_;
+        keptLog_.push_back(i);
+      }
+    }
+    meter.add(1 + links.end - links.begin);
+  }
+
+  // Reads the row of the node of `slot` once per answer: the ranks of the
+  // pool nodes it has arcs to (none lies past the pool's last node), then
+  // the positions of the kept members unreached at the start that it has
+  // arcs to. False, with spent_ set, when the meter does not afford it.
+  template <class Meter>
+  bool readLinks(int32_t slot, Meter& meter) {
+    const int32_t node = nodeOf(slot);
     if (!meter.affords(rows_->readCost(node))) {
       spent_ = true;
-      return;
+      return false;
     }
     const auto row = rows_->row(node);
+    Links links;
+    links.begin = static_cast<int32_t>(links_.size());
+    // seen_ only keeps a row's entries apart, which are distinct: each
+    // mark is undone at once, so it stays clear.
     meter.add(rows_->forEachAbove(
         row, floor_, seen_.get(),
         [this](int32_t v) {
-          touched_.push_back(v);
+          seen_[wordOf(v)] &= ~bitOf(v);
           const int32_t r = rankOf_[v];
-          if (r >= 0) setBit(frontier_.data(), r);
+          if (r >= 0) links_.push_back(r);
         },
         ceiling_));
-    reachKept(row, meter, [this](int32_t i) { keptLog_.push_back(i); });
+    links.ranksEnd = static_cast<int32_t>(links_.size());
+    keptLinks(row, meter);
+    links.end = static_cast<int32_t>(links_.size());
+    linksOf_[slot] = links;
+    return true;
   }
 
-  // Marks the unreached kept members that `row` has arcs to as reached,
-  // calling reached(i) with the position of each. Over lists the kept
-  // members, which increase, are each looked for from where the one
-  // before would be.
-  template <class Meter, class Fn>
-  void reachKept(typename Rows::Handle row, Meter& meter, Fn&& reached) {
+  // The positions of the kept members unreached at the start that `row`
+  // has arcs to. Over lists the kept members, which increase, are each
+  // looked for from where the one before would be.
+  template <class Meter>
+  void keptLinks(typename Rows::Handle row, Meter& meter) {
+    meter.add(static_cast<int64_t>(unreachedKept_.size()));
     if constexpr (Rows::kBitRows) {
-      for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
-        if (keptReached_[i] == 0) {
-          meter.add(1);
-          if (Rows::has(row, kept_[i])) markKept(i, reached);
-        }
+      for (const int32_t i : unreachedKept_) {
+        if (Rows::has(row, kept_[i])) links_.push_back(i);
       }
     } else {
       using Index = typename Rows::Index;
       auto at = row.begin;
-      for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
-        if (keptReached_[i] != 0) continue;
-        meter.add(1);
+      for (const int32_t i : unreachedKept_) {
         const auto u = static_cast<Index>(kept_[i]);
         at = gallopTo(at, row.end, u);
         if (at == row.end) return;  // none of the rest is in it
-        if (*at == u) markKept(i, reached);
+        if (*at == u) links_.push_back(i);
       }
     }
-  }
-
-  template <class Fn>
-  void markKept(int32_t i, Fn& reached) {
-    keptReached_[i] = 1;
-    --left_;
-    reached(i);
   }
 
   // The best frontier rank, or -1.
@@ -409,7 +481,7 @@ class ConnectedGrowth {
       const std::size_t keptBefore = keptLog_.size();
       frontier_[wordOf(f)] &= ~bitOf(f);
       setBit(used_.data(), f);
-      enterRow(order_[f], meter);
+      enter(f, meter);
       if (!spent_) found = grow(places - 1, sum + rankValue_[f], meter);
       undoSince(touchedBefore, keptBefore);
       // Then those without it: f stays used, out of the frontier.
@@ -424,13 +496,12 @@ class ConnectedGrowth {
     return found;
   }
 
-  // Forgets the nodes seen and the kept members reached since.
+  // Forgets the pool nodes seen and the kept members reached since.
   void undoSince(std::size_t touchedBefore, std::size_t keptBefore) {
     for (std::size_t t = touchedBefore; t < touched_.size(); ++t) {
-      const int32_t v = touched_[t];
-      seen_[wordOf(v)] &= ~bitOf(v);
-      const int32_t r = rankOf_[v];
-      if (r >= 0) frontier_[wordOf(r)] &= ~bitOf(r);
+      const int32_t r = touched_[t];
+      seenRanks_[wordOf(r)] &= ~bitOf(r);
+      frontier_[wordOf(r)] &= ~bitOf(r);
     }
     touched_.resize(touchedBefore);
     for (std::size_t t = keptBefore; t < keptLog_.size(); ++t) {
@@ -448,8 +519,20 @@ class ConnectedGrowth {
   std::vector<int32_t> pool_;
   std::vector<int32_t> looked_;   // nodes the pool's search looked at
   std::vector<int32_t> sources_;  // kept members reached, to read
-  std::unique_ptr<Word[]> seen_;  // nodes above the floor seen from R
-  std::vector<int32_t> touched_;  // those nodes, in the order seen
+  std::unique_ptr<Word[]> seen_;  // nodes looked at by the pool's search
+  // Where the arcs of an entered node lead, read once per answer: from
+  // begin to ranksEnd in links_ the ranks of pool nodes, then to end the
+  // positions of kept members.
+  struct Links {
+    int32_t begin = -1;
+    int32_t ranksEnd = -1;
+    int32_t end = -1;
+  };
+  std::vector<Links> linksOf_;  // per slot (see keptSlot)
+  std::vector<int32_t> links_;
+  std::vector<int32_t> unreachedKept_;  // positions unreached at the start
+  std::vector<Word> seenRanks_;         // pool ranks seen from R
+  std::vector<int32_t> touched_;        // those ranks, in the order seen
   // Per node up to the last pool node yet, its rank in the pool or -1: as
   // the pool holds the best values, little more than its own nodes when
   // the nodes are numbered by value.

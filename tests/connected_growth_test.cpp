@@ -183,23 +183,34 @@ struct Tally {
 };
 
 // The growth's verdict on the part over the row store `Rows`, within
-// `limit` steps; `spent` tells whether the limit cut it short.
+// `limit` steps; `spent` tells whether the limit cut it short. With
+// `afterOthers`, the same growth first answers the part against incumbents
+// of +inf and -inf, whose pools are empty and hold every node reached, so
+// that what an answer leaves behind must not change the next.
 template <class Rows>
 Verdict grownVerdict(Rows& rows, const Part& p, int64_t limit, bool& spent,
-                     int64_t& work) {
+                     int64_t& work, bool afterOthers = false) {
   const auto keptCount = static_cast<int32_t>(p.kept.size());
   zentrova::detail::PrefixReach<Rows> reach(keptCount);
   reach.reset(rows.row(p.kept[0]));
   Tally tally;
   reach.extendTo(keptCount, p.kept.data(), rows, tally);
-  const SumTarget target{p.values.data(), p.prefix(), p.incumbent};
   zentrova::detail::ConnectedGrowth<Rows> growth(p.n, keptCount + p.places);
   WorkMeter meter(nullptr);
   growth.prepare(p.values.data(), meter);
+  auto settle = [&](double incumbent, AnswerBudget& budget) {
+    const SumTarget target{p.values.data(), p.prefix(), incumbent};
+    return growth.settle(rows, p.kept.data(), keptCount, p.lowest,
+                         reach.order(), reach.count(keptCount), p.places,
+                         target, budget);
+  };
+  for (const double other : {kInf, -kInf}) {
+    if (!afterOthers) break;
+    AnswerBudget unlimited(meter, std::numeric_limits<int64_t>::max() / 2);
+    settle(other, unlimited);
+  }
   AnswerBudget budget(meter, limit);
-  const Verdict verdict =
-      growth.settle(rows, p.kept.data(), keptCount, p.lowest, reach.order(),
-                    reach.count(keptCount), p.places, target, budget);
+  const Verdict verdict = settle(p.incumbent, budget);
   spent = budget.spent();
   work = budget.work();
   return verdict;
@@ -207,8 +218,8 @@ Verdict grownVerdict(Rows& rows, const Part& p, int64_t limit, bool& spent,
 
 // Over bit rows and lists: Maybe whenever some list beats; NeverBeats
 // whenever none does and the values allow a bound (exact with integers);
-// and within any limit the same verdict; cut short, Maybe or that verdict
-// (when only its last steps passed the limit).
+// and within any limit, after other answers, the same verdict; cut
+// short, Maybe or that verdict (when only its last steps passed the limit).
 template <class Rows>
 void expectGrowthAgrees(Rows& rows, const Part& p, int kind, uint32_t seed,
                         std::mt19937& random) {
@@ -226,7 +237,8 @@ void expectGrowthAgrees(Rows& rows, const Part& p, int kind, uint32_t seed,
   }
   const int64_t limit = std::uniform_int_distribution<int64_t>(0, work)(random);
   int64_t limitedWork = 0;
-  const Verdict limited = grownVerdict(rows, p, limit, spent, limitedWork);
+  const Verdict limited =
+      grownVerdict(rows, p, limit, spent, limitedWork, true);
   if (spent) {
     EXPECT_TRUE(limited == Verdict::Maybe || limited == verdict)
         << "seed " << seed << " limit " << limit;
