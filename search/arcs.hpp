@@ -381,7 +381,8 @@ class ArcLists {
   }
 
   static bool has(Handle row, int32_t to) {
-    return std::binary_search(row.begin, row.end, to);
+    const int32_t* at = gallopTo(row.begin, row.end, to);
+    return at != row.end && *at == to;
   }
 
   bool hasArc(int32_t from, int32_t to) const { return has(row(from), to); }

@@ -61,7 +61,8 @@ class ColumnLists {
   }
 
   static bool has(Handle row, int32_t to) {
-    return std::binary_search(row.begin, row.end, static_cast<Index>(to));
+    const Index* at = gallopTo(row.begin, row.end, static_cast<Index>(to));
+    return at != row.end && *at == static_cast<Index>(to);
   }
 
   bool hasArc(int32_t from, int32_t to) { return has(row(from), to); }
