@@ -85,6 +85,21 @@ class LayeredReach {
                   target, meter);
   }
 
+  // The reach for a pass of the member at `lowest`: as settle with
+  // everyLayer, without a bound, but it stops once `lowest` itself is
+  // entered, allLayers() then false. The pass stops at the first node
+  // entered from `lowest` on, so it would not move.
+  template <class Meter>
+  Verdict reachForPass(Rows& rows, const int32_t* kept, int32_t keptCount,
+                       int32_t lowest, const int32_t* reached,
+                       int32_t reachedCount, int32_t places, Meter& meter) {
+    passFrom_ = lowest;
+    const Verdict verdict = settle(rows, kept, keptCount, lowest, reached,
+                                   reachedCount, places, nullptr, meter, true);
+    passFrom_ = -1;
+    return verdict;
+  }
+
   // After a settle with everyLayer that ran to its end (allLayers()): the
   // nodes at or above `lowest` that were entered, as bits, that is, those
   // on a path from node 0 through kept members and at most `places` nodes
@@ -145,7 +160,11 @@ class LayeredReach {
   Verdict search(Rows& rows, const int32_t* kept, int32_t keptCount,
                  int32_t floor, int32_t keptSources, int32_t places,
                  const SumTarget* target, Meter& meter) {
-    auto enter = [this](int32_t v) { found_[foundCount_++] = v; };
+    bool passFromEntered = false;
+    auto enter = [&](int32_t v) {
+      found_[foundCount_++] = v;
+      passFromEntered = passFromEntered || v == passFrom_;
+    };
     // Enters the unseen nodes above the floor that `node` has arcs to.
     auto enterFrom = [&](int32_t node) {
       if (!meter.affords(rows.readCost(node))) return;
@@ -162,13 +181,16 @@ class LayeredReach {
       // Nodes above the floor one step from this layer's sources: the kept
       // members reached last, and the nodes entered last.
       const int32_t layerEnd = foundCount_;
-      for (int32_t s = 0; s < keptSources && !meter.spent(); ++s) {
+      for (int32_t s = 0;
+           s < keptSources && !meter.spent() && !passFromEntered; ++s) {
         enterFrom(kept[keptSources_[s]]);
       }
-      for (int32_t f = layerBegin; f < layerEnd && !meter.spent(); ++f) {
+      for (int32_t f = layerBegin;
+           f < layerEnd && !meter.spent() && !passFromEntered; ++f) {
         enterFrom(found_[f]);
       }
-      if (meter.spent()) return Verdict::Maybe;  // out of work: no answer
+      // Out of work, or no pass to make: no answer.
+      if (meter.spent() || passFromEntered) return Verdict::Maybe;
       allLayers_ = layer == places;
       layerEnd_[layer] = foundCount_;
       layerBegin = layerEnd;
@@ -415,6 +437,7 @@ class LayeredReach {
   std::vector<int32_t> keptQueue_;
   int32_t left_ = 0;
   bool everyLayer_ = false;
+  int32_t passFrom_ = -1;  // see reachForPass
   std::vector<int32_t> layerEnd_;   // found_ index after each layer
   int32_t deepestLayer_ = 0;        // layer of the kept member reached last
   int32_t deepestKept_ = 0;         // its position

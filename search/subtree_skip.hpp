@@ -230,8 +230,8 @@ class SubtreeSkips {
           rows, c, d, c[d], reached, reachedCount, places, target, budget);
       if (grown == Verdict::NeverBeats) ++counters.grownSkips;
       if (grown != Verdict::Maybe || !passable || budget.spent()) return grown;
-      return layeredReach().settle(rows, c, d, c[d], reached, reachedCount,
-                                   places, nullptr, budget, true);
+      return layeredReach().reachForPass(rows, c, d, c[d], reached,
+                                         reachedCount, places, budget);
     }
     return layeredReach().settle(rows, c, d, c[d], reached, reachedCount,
                                  places, &target, budget, passable);
