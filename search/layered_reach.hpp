@@ -181,8 +181,8 @@ class LayeredReach {
       // Nodes above the floor one step from this layer's sources: the kept
       // members reached last, and the nodes entered last.
       const int32_t layerEnd = foundCount_;
-      for (int32_t s = 0;
-           s < keptSources && !meter.spent() && !passFromEntered; ++s) {
+      for (int32_t s = 0; s < keptSources && !meter.spent() && !passFromEntered;
+           ++s) {
         enterFrom(kept[keptSources_[s]]);
       }
       for (int32_t f = layerBegin;
@@ -437,7 +437,7 @@ class LayeredReach {
   std::vector<int32_t> keptQueue_;
   int32_t left_ = 0;
   bool everyLayer_ = false;
-  int32_t passFrom_ = -1;  // see reachForPass
+  int32_t passFrom_ = -1;           // see reachForPass
   std::vector<int32_t> layerEnd_;   // found_ index after each layer
   int32_t deepestLayer_ = 0;        // layer of the kept member reached last
   int32_t deepestKept_ = 0;         // its position
