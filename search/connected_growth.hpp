@@ -361,7 +361,7 @@ class ConnectedGrowth {
   void enterOne(int32_t slot, Meter& meter) {
     if (linksOf_[slot].begin < 0 && !readLinks(slot, meter)) return;
     const Links& links = linksOf_[slot];
-    for (int32_t at = links.begin; at < links.ranksEnd; ++at) {
+    for (int64_t at = links.begin; at < links.ranksEnd; ++at) {
       const int32_t r = links_[at];
       if (!testBit(seenRanks_.data(), r)) {
         setBit(seenRanks_.data(), r);
@@ -369,7 +369,7 @@ class ConnectedGrowth {
         touched_.push_back(r);
       }
     }
-    for (int32_t at = links.ranksEnd; at < links.end; ++at) {
+    for (int64_t at = links.ranksEnd; at < links.end; ++at) {
       const int32_t i = links_[at];
       if (keptReached_[i] == 0) {
         keptReached_[i] = 1;
@@ -393,7 +393,7 @@ class ConnectedGrowth {
     }
     const auto row = rows_->row(node);
     Links links;
-    links.begin = static_cast<int32_t>(links_.size());
+    links.begin = static_cast<int64_t>(links_.size());
     // seen_ only keeps a row's entries apart, which are distinct: each
     // mark is undone at once, so it stays clear.
     meter.add(rows_->forEachAbove(
@@ -404,9 +404,9 @@ class ConnectedGrowth {
           if (r >= 0) links_.push_back(r);
         },
         ceiling_));
-    links.ranksEnd = static_cast<int32_t>(links_.size());
+    links.ranksEnd = static_cast<int64_t>(links_.size());
     keptLinks(row, meter);
-    links.end = static_cast<int32_t>(links_.size());
+    links.end = static_cast<int64_t>(links_.size());
     linksOf_[slot] = links;
     return true;
   }
@@ -523,10 +523,10 @@ class ConnectedGrowth {
   // Where the arcs of an entered node lead, read once per answer: from
   // begin to ranksEnd in links_ the ranks of pool nodes, then to end the
   // positions of kept members.
-  struct Links {
-    int32_t begin = -1;
-    int32_t ranksEnd = -1;
-    int32_t end = -1;
+  struct Links {  // at most one entry per arc of the graph
+    int64_t begin = -1;
+    int64_t ranksEnd = -1;
+    int64_t end = -1;
   };
   std::vector<Links> linksOf_;  // per slot (see keptSlot)
   std::vector<int32_t> links_;
