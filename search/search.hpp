@@ -87,7 +87,8 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 //   node within k-1 arcs of node 0 and per node a search in layers enters
 //   (over a full matrix, 4 per node for those from the first search), 4
 //   per node up to the last one a growth may add, 12 per node it looks
-//   at, and O(k) for the walk.
+//   at, 4 per arc from a node it enters to one it may add or a kept
+//   member, and O(k) for the walk.
 void searchConnectedSubset(int32_t n, const double* matrix,
                            const double* values, int32_t k, int32_t* members,
                            double* value);
