@@ -204,10 +204,11 @@ Verdict grownVerdict(Rows& rows, const Part& p, int64_t limit, bool& spent,
                          reach.order(), reach.count(keptCount), p.places,
                          target, budget);
   };
-  for (const double other : {kInf, -kInf}) {
-    if (!afterOthers) break;
-    AnswerBudget unlimited(meter, std::numeric_limits<int64_t>::max() / 2);
-    settle(other, unlimited);
+  if (afterOthers) {
+    for (const double other : {kInf, -kInf}) {
+      AnswerBudget unlimited(meter, std::numeric_limits<int64_t>::max() / 2);
+      settle(other, unlimited);
+    }
   }
   AnswerBudget budget(meter, limit);
   const Verdict verdict = settle(p.incumbent, budget);
