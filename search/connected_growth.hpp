@@ -325,7 +325,8 @@ class ConnectedGrowth {
       if (keptReached_[i] == 0) unreachedKept_.push_back(i);
     }
     links_.clear();
-    linksOf_.assign(static_cast<std::size_t>(ranks + keptCount_), Links{});
+    linksOf_.assign(order_.size() + static_cast<std::size_t>(keptCount_),
+                    Links{});
   }
 
   // Clears what the answer marked.
