@@ -177,12 +177,10 @@ class ConnectedGrowth {
     pool_.clear();
     looked_.clear();
     sources_.clear();
-    for (int32_t i = 0; i < keptCount_; ++i) keptReached_[i] = 0;
+    markReachedAtStart(reached, reachedCount);
     for (int32_t i = 0; i < reachedCount; ++i) {
-      keptReached_[reached[i]] = 1;
       sources_.push_back(kept_[reached[i]]);
     }
-    left_ = keptCount_ - reachedCount;
     auto look = [&](int32_t v) {
       looked_.push_back(v);
       if (mayHold(values[v])) pool_.push_back(v);
@@ -216,20 +214,19 @@ class ConnectedGrowth {
     }
     const auto row = rows_->row(node);
     meter.add(rows_->forEachAbove(row, floor_, seen_.get(), look, last));
-    reachKept(row, meter, [this](int32_t i) { sources_.push_back(kept_[i]); });
+    reachKept(row, meter);
   }
 
   // Marks the unreached kept members that `row` has arcs to as reached,
-  // calling reached(i) with the position of each. Over lists the kept
-  // members, which increase, are each looked for from where the one
-  // before would be.
-  template <class Meter, class Fn>
-  void reachKept(typename Rows::Handle row, Meter& meter, Fn&& reached) {
+  // and makes them sources. Over lists the kept members, which increase,
+  // are each looked for from where the one before would be.
+  template <class Meter>
+  void reachKept(typename Rows::Handle row, Meter& meter) {
     if constexpr (Rows::kBitRows) {
       for (int32_t i = 1; i < keptCount_ && left_ > 0; ++i) {
         if (keptReached_[i] == 0) {
           meter.add(1);
-          if (Rows::has(row, kept_[i])) markKept(i, reached);
+          if (Rows::has(row, kept_[i])) markKept(i);
         }
       }
     } else {
@@ -241,16 +238,15 @@ class ConnectedGrowth {
         const auto u = static_cast<Index>(kept_[i]);
         at = gallopTo(at, row.end, u);
         if (at == row.end) return;  // none of the rest is in it
-        if (*at == u) markKept(i, reached);
+        if (*at == u) markKept(i);
       }
     }
   }
 
-  template <class Fn>
-  void markKept(int32_t i, Fn& reached) {
+  void markKept(int32_t i) {
     keptReached_[i] = 1;
     --left_;
-    reached(i);
+    sources_.push_back(kept_[i]);
   }
 
   // Ranks the pool's nodes by value, best first (ties by node), keeping
@@ -317,6 +313,15 @@ class ConnectedGrowth {
     touched_.clear();
     keptLog_.clear();
     excluded_.clear();
+    markReachedAtStart(reached, reachedCount);
+    links_.clear();
+    linksOf_.assign(order_.size() + static_cast<std::size_t>(keptCount_),
+                    Links{});
+  }
+
+  // Marks the kept members reached through kept members alone, and lists
+  // the positions of the others.
+  void markReachedAtStart(const int32_t* reached, int32_t reachedCount) {
     for (int32_t i = 0; i < keptCount_; ++i) keptReached_[i] = 0;
     for (int32_t i = 0; i < reachedCount; ++i) keptReached_[reached[i]] = 1;
     left_ = keptCount_ - reachedCount;
@@ -324,9 +329,6 @@ class ConnectedGrowth {
     for (int32_t i = 1; i < keptCount_; ++i) {
       if (keptReached_[i] == 0) unreachedKept_.push_back(i);
     }
-    links_.clear();
-    linksOf_.assign(order_.size() + static_cast<std::size_t>(keptCount_),
-                    Links{});
   }
 
   // Clears what the answer marked.
