@@ -70,14 +70,18 @@ fuzz:
 
 # Google Benchmark of every form per family, the large sparse graphs with
 # the search's memory, the networks with hubs beside release 0.2.0 (calls
-# stopped after HUB_DEADLINE seconds; the gene network fetched first, its
-# rows left out if that fails; the table also in build-bench/hub_bench.md,
-# drawn in build-bench/hub_speed.png), then the module in Octave (against
+# stopped after HUB_DEADLINE seconds; the gene network, the word ladder and
+# the thesaurus fetched first, their rows left out if that fails; the table also in build-bench/hub_bench.md,
+# drawn in build-bench/hub_speed.png), the calls beside the tuned ones and
+# DRAWS calls drawn at random, each beside 0.2.0 and the landed rule
+# (stopped after DRAWN_DEADLINE seconds), then the module in Octave (against
 # plain M-code, then alone, then the hub benchmark's setup case), then
 # zentrova_best beside a bare call and over every seed. glibc's mmap
 # threshold is fixed for host_bench so that every large block the module
 # takes is fresh memory, which the peak-memory figures can see.
 HUB_DEADLINE ?= 10
+DRAWN_DEADLINE ?= 2
+DRAWS ?= 300
 bench: build
 	@sh tools/require-packages $(BENCH_PACKAGES)
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZENTROVA_BUILD_BENCH=ON \
@@ -87,10 +91,12 @@ bench: build
 	  --benchmark_out=build-bench/bench.json --benchmark_out_format=json
 	build-bench/bench/zentrova_large_bench --benchmark_color=false
 	sh bench/fetch_networks.sh build-bench/networks || \
-	  echo "no gene network: its rows are left out"
+	  echo "networks not fetched: their rows are left out"
 	build-bench/bench/zentrova_hub_bench --deadline=$(HUB_DEADLINE) \
 	  --networks=build-bench/networks --markdown=build-bench/hub_bench.md \
 	  --csv=build-bench/hub_bench.csv --setup-case=build-bench/setup_case.txt
+	build-bench/bench/zentrova_drawn_bench --deadline=$(DRAWN_DEADLINE) \
+	  --networks=build-bench/networks --draws=$(DRAWS)
 	cd bench && GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072 \
 	  $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench"
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); \

@@ -133,8 +133,8 @@ class Builder {
 // Nodes at random points of the unit square, joined when closer than
 // `radius`; or, with a mean degree instead, the radius that gives it.
 inline Instance randomGeometric(int32_t n, int32_t k, double radius,
-                                bool greedy = false) {
-  Builder b("random geometric", n, k, 11);
+                                bool greedy = false, uint32_t seed = 11) {
+  Builder b("random geometric", n, k, seed);
   std::vector<double> x(n), y(n);
   for (int32_t i = 0; i < n; ++i) {
     x[i] = b.uniform();
@@ -180,8 +180,9 @@ inline double radiusForDegree(int32_t n, double degree) {
 // Symmetric random edges with the given mean degree.
 inline Instance sparseRandom(int32_t n, int32_t k, double degree,
                              const char* name = "sparse random",
-                             bool sortedValues = true, bool greedy = false) {
-  Builder b(name, n, k, 12);
+                             bool sortedValues = true, bool greedy = false,
+                             uint32_t seed = 12) {
+  Builder b(name, n, k, seed);
   const double p = degree / (n - 1);
   for (int32_t i = 0; i < n; ++i) {
     for (int32_t j = i + 1; j < n; ++j) {
@@ -224,9 +225,9 @@ inline Instance grid(int32_t side, int32_t k) {
 // Cliques of `size` nodes, each joined to the next by one edge, in a ring;
 // node numbers dealt round the cliques so that a clique is spread out.
 inline Instance ringOfCliques(int32_t cliques, int32_t size, int32_t k,
-                              bool greedy = false) {
+                              bool greedy = false, uint32_t seed = 15) {
   const int32_t n = cliques * size;
-  Builder b("ring of cliques", n, k, 15);
+  Builder b("ring of cliques", n, k, seed);
   auto node = [&](int32_t clique, int32_t i) { return i * cliques + clique; };
   for (int32_t c = 0; c < cliques; ++c) {
     for (int32_t i = 0; i < size; ++i) {
@@ -303,8 +304,9 @@ inline Instance lateNeighbour(int32_t n, int32_t k, double degree) {
   return g;
 }
 
-inline Instance unsortedValues(int32_t n, int32_t k, double degree) {
-  return sparseRandom(n, k, degree, "unsorted values", false);
+inline Instance unsortedValues(int32_t n, int32_t k, double degree,
+                               bool greedy = false, uint32_t seed = 12) {
+  return sparseRandom(n, k, degree, "unsorted values", false, greedy, seed);
 }
 
 // Node 1's one neighbour is the last node, in a dense random rest: every

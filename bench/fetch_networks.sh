@@ -1,15 +1,21 @@
 #!/bin/sh
-# Fetches the WormNet v3 gene network (2,445 genes, 78,736 links) that
-# Debian's python3-networkx package ships among its examples: the package
-# is downloaded and unpacked, never installed. Usage: fetch_networks.sh DIR
-# (puts DIR/WormNet.v3.benchmark.txt). The benchmarks leave its rows out
-# when it is missing; no test reads it.
+# Fetches the example data that Debian's python3-networkx package ships:
+# the WormNet v3 gene network (2,445 genes, 78,736 links), the word-ladder
+# words (five-letter words, words_dat.txt.gz) and Roget's thesaurus
+# (roget_dat.txt.gz). The package is downloaded and unpacked, never
+# installed. Usage: fetch_networks.sh DIR (puts WormNet.v3.benchmark.txt,
+# words_dat.txt and roget_dat.txt in DIR). The benchmarks leave the rows
+# of a missing file out; no test reads them.
 set -eu
 dir=${1:?usage: fetch_networks.sh DIR}
-file=WormNet.v3.benchmark.txt
+files="WormNet.v3.benchmark.txt words_dat.txt roget_dat.txt"
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
-if [ -s "$dir/$file" ]; then
+missing=0
+for file in $files; do
+  [ -s "$dir/$file" ] || missing=1
+done
+if [ "$missing" = 0 ]; then
   exit 0
 fi
 work="$dir/fetch.$$"
@@ -21,10 +27,18 @@ trap 'rm -rf "$work"' EXIT
   exit 1
 }
 dpkg -x "$work"/python3-networkx_*.deb "$work/unpacked"
-found=$(find "$work/unpacked" -name "$file" | head -n 1)
-if [ -z "$found" ]; then
-  echo "fetch_networks.sh: $file is not in the package" >&2
-  exit 1
-fi
-cp "$found" "$dir/$file"
-echo "fetch_networks.sh: wrote $dir/$file"
+status=0
+for file in $files; do
+  found=$(find "$work/unpacked" -name "$file" -o -name "$file.gz" | head -n 1)
+  if [ -z "$found" ]; then
+    echo "fetch_networks.sh: $file is not in the package" >&2
+    status=1
+  elif [ "${found%.gz}" != "$found" ]; then
+    gzip -dc "$found" >"$dir/$file"
+    echo "fetch_networks.sh: wrote $dir/$file"
+  else
+    cp "$found" "$dir/$file"
+    echo "fetch_networks.sh: wrote $dir/$file"
+  fi
+done
+exit $status

@@ -1,13 +1,16 @@
-// Compiled with -Dzentrova=zentrova_v020 next to the 0.2.0 sources, so
-// every name below that reads zentrova:: is that release's.
+// Compiled once per earlier core, with -Dzentrova=zentrova_<name> next to
+// that core's sources and ZENTROVA_BENCH_OLD_CORE=<name> (v020 or landed),
+// so every name below that reads zentrova:: is that core's. Without the
+// sources, ZENTROVA_BENCH_MISSING_CORE=<name> gives a core that is not
+// available.
 #include "v020_core.hpp"
 
 #include <stdexcept>
 
-#ifdef ZENTROVA_BENCH_V020
+#ifdef ZENTROVA_BENCH_OLD_CORE
 #include "search_forms.hpp"
 
-namespace v020 {
+namespace ZENTROVA_BENCH_OLD_CORE {
 
 bool available() { return true; }
 
@@ -42,19 +45,19 @@ bool search(int32_t n, const Matrix& matrix, const double* values, int32_t k,
   return finished;
 }
 
-}  // namespace v020
+}  // namespace ZENTROVA_BENCH_OLD_CORE
 
 #else
 
-namespace v020 {
+namespace ZENTROVA_BENCH_MISSING_CORE {
 
 bool available() { return false; }
 
 bool search(int32_t, const Matrix&, const double*, int32_t, int32_t*, double*,
             bool (*)(void*), void*, bool, std::vector<Count>*) {
-  throw std::logic_error("built without the 0.2.0 core");
+  throw std::logic_error("built without this core");
 }
 
-}  // namespace v020
+}  // namespace ZENTROVA_BENCH_MISSING_CORE
 
 #endif

@@ -1,0 +1,453 @@
+// Calls beside the tuned families, each with the current core, release
+// 0.2.0's and the landed rule for when to ask (the core before the budget
+// rule) side by side in one process, run by run interleaved; then calls
+// drawn at random from all families, with the distribution of the speed-up
+// (the other core's time over the current one's) against each. A call that
+// runs long is stopped at the deadline; its time then counts as the
+// deadline (a bound), and the call is marked. Every core that finishes
+// must give the same members and value, or the program fails.
+//
+//   zentrova_drawn_bench [--deadline=SECONDS] [--networks=DIR]
+//                        [--draws=COUNT] [--seed=SEED] [--only-draws]
+//                        [--list-draws] [--only=TEXT]
+//
+// --networks: where bench/fetch_networks.sh put words_dat.txt and
+// roget_dat.txt (their rows are left out without them); --draws: how many
+// calls to draw (300); --list-draws: a line per drawn call too; --only:
+// just the fixed rows whose description contains TEXT.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawn_families.hpp"
+#include "search.hpp"
+#include "search_forms.hpp"
+#include "v020_core.hpp"
+
+namespace {
+
+using bench::Instance;
+using bench::Network;
+using bench::SeedKind;
+using bench::ValueKind;
+using Clock = std::chrono::steady_clock;
+
+struct Call {
+  Instance g;
+  bool full;
+  std::vector<double> matrix;
+  Instance::Sparse sparse;
+
+  Call(Instance instance, bool asFull) : g(std::move(instance)), full(asFull) {
+    if (full) {
+      matrix = g.full();
+    } else {
+      sparse = g.sparse();
+    }
+  }
+  zentrova::Adjacency adjacency() const {
+    return full ? zentrova::Adjacency::doubles(matrix.data())
+                : zentrova::Adjacency::sparseDoubles(
+                      static_cast<std::size_t>(g.n), sparse.starts.data(),
+                      sparse.rows.data(), sparse.entries.data());
+  }
+  v020::Matrix old() const {
+    v020::Matrix m;
+    if (full) {
+      m.full = matrix.data();
+    } else {
+      m.columnStarts = sparse.starts.data();
+      m.rowIndices = sparse.rows.data();
+      m.entries = sparse.entries.data();
+    }
+    return m;
+  }
+};
+
+struct Deadline {
+  Clock::time_point end;
+  static bool passed(void* self) {
+    return Clock::now() > static_cast<Deadline*>(self)->end;
+  }
+};
+
+enum Core { kCurrent, kLanded, kV020, kCores };
+const char* const kCoreNames[] = {"current", "landed", "0.2.0"};
+
+bool available(int core) {
+  return core == kCurrent || (core == kLanded && landed::available()) ||
+         (core == kV020 && v020::available());
+}
+
+// One call of a core; false when the deadline stopped it.
+bool callCore(int core, const Call& call, std::vector<int32_t>& members,
+              double& value, Deadline& deadline) {
+  const Instance& g = call.g;
+  if (core == kV020 || core == kLanded) {
+    auto search = core == kV020 ? v020::search : landed::search;
+    return search(g.n, call.old(), g.values.data(), g.k, members.data(), &value,
+                  Deadline::passed, &deadline, true, nullptr);
+  }
+  const zentrova::StopCheck stop{Deadline::passed, &deadline};
+  try {
+    zentrova::detail::searchInForm(
+        g.n, call.adjacency(), g.values.data(), g.k, members.data(), &value,
+        &stop, zentrova::detail::WalkForm::Skipping, nullptr);
+  } catch (const zentrova::SearchStopped&) {
+    return false;
+  }
+  return true;
+}
+
+struct Timing {
+  double seconds[kCores] = {0, 0, 0};  // the least of the repetitions
+  bool stopped[kCores] = {false, false, false};
+  zentrova::detail::WalkCounters counters;  // the current core's
+};
+
+// The current core's counters on one call, stopped at the deadline.
+zentrova::detail::WalkCounters countersOf(const Call& call, double limit) {
+  auto members = call.g.members;
+  double value = call.g.value;
+  Deadline deadline{Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(limit))};
+  const zentrova::StopCheck stop{Deadline::passed, &deadline};
+  zentrova::detail::WalkCounters counters;
+  try {
+    zentrova::detail::searchInForm(
+        call.g.n, call.adjacency(), call.g.values.data(), call.g.k,
+        members.data(), &value, &stop, zentrova::detail::WalkForm::Skipping,
+        &counters);
+  } catch (const zentrova::SearchStopped&) {
+  }
+  return counters;
+}
+
+// Each core once for its outputs, then the cores in turn, repeated while
+// the fastest so far is short (at least three rounds, up to a fifth of a
+// second each), the least time kept.
+Timing measure(const Call& call, double limit) {
+  Timing t;
+  std::vector<int32_t> first;
+  double firstValue = 0;
+  bool haveFirst = false;
+  auto once = [&](int core, bool check) {
+    auto members = call.g.members;
+    double value = call.g.value;
+    Deadline deadline{Clock::now() +
+                      std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double>(limit))};
+    const auto start = Clock::now();
+    const bool done = callCore(core, call, members, value, deadline);
+    const double seconds =
+        std::chrono::duration<double>(Clock::now() - start).count();
+    if (!done) {
+      t.stopped[core] = true;
+      t.seconds[core] = limit;
+      return;
+    }
+    if (check) {
+      if (!haveFirst) {
+        first = members;
+        firstValue = value;
+        haveFirst = true;
+      } else if (!(members == first &&
+                   (value == firstValue ||
+                    (std::isnan(value) && std::isnan(firstValue))))) {
+        std::fprintf(stderr, "%s, n = %d, k = %d: %s differs\n",
+                     call.g.name.c_str(), call.g.n, call.g.k, kCoreNames[core]);
+        std::exit(1);
+      }
+      t.seconds[core] = seconds;
+    } else {
+      t.seconds[core] = std::min(t.seconds[core], seconds);
+    }
+  };
+  for (int core = 0; core < kCores; ++core) {
+    if (available(core)) once(core, true);
+  }
+  const auto begin = Clock::now();
+  for (int round = 0; round < 200; ++round) {
+    double slowest = 0;
+    for (int core = 0; core < kCores; ++core) {
+      if (available(core) && !t.stopped[core]) {
+        slowest = std::max(slowest, t.seconds[core]);
+      }
+    }
+    const double spent =
+        std::chrono::duration<double>(Clock::now() - begin).count();
+    if (slowest > 0.5 || (round >= 3 && spent > 0.2)) break;
+    // Each core in turn first, so that none always runs after the same
+    // other one.
+    for (int i = 0; i < kCores; ++i) {
+      const int core = (i + round) % kCores;
+      if (available(core) && !t.stopped[core]) once(core, false);
+    }
+  }
+  t.counters = countersOf(call, limit);
+  return t;
+}
+
+std::string describe(const Instance& g, bool full) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s, n = %d, k = %d, %s, %s", g.name.c_str(),
+                g.n, g.k, full ? "full" : "sparse",
+                g.greedy ? "greedy" : "-Inf");
+  return text;
+}
+
+std::string timeCell(const Timing& t, int core) {
+  if (!available(core)) return "";
+  char text[32];
+  if (t.stopped[core]) {
+    std::snprintf(text, sizeof text, "> %.3g s", t.seconds[core]);
+  } else {
+    std::snprintf(text, sizeof text, "%.4f ms", t.seconds[core] * 1e3);
+  }
+  return text;
+}
+
+// The other core's time over the current one's.
+double speedUp(const Timing& t, int other) {
+  return t.seconds[other] / std::max(t.seconds[kCurrent], 1e-9);
+}
+
+std::string only;  // --only: just the fixed rows whose call contains it
+
+void printRow(const std::string& what, const Timing& t) {
+  std::printf("%-58s %14s %14s %14s %8.2f %8.2f %10lld %10lld %12lld\n",
+              what.c_str(), timeCell(t, kCurrent).c_str(),
+              timeCell(t, kLanded).c_str(), timeCell(t, kV020).c_str(),
+              speedUp(t, kLanded), speedUp(t, kV020),
+              static_cast<long long>(t.counters.runs),
+              static_cast<long long>(t.counters.subtreesSkipped),
+              static_cast<long long>(t.counters.testWork));
+  std::fflush(stdout);
+}
+
+void printHeader() {
+  std::printf("%-58s %14s %14s %14s %8s %8s %10s %10s %12s\n", "call",
+              "current", "landed", "0.2.0", "x landed", "x 0.2.0", "runs",
+              "skipped", "test work");
+}
+
+Instance numbered(const Network& g, SeedKind s, ValueKind v, int32_t k,
+                  uint32_t seed) {
+  Instance call = bench::numberedFor(g, s, v, k, seed);
+  call.name =
+      g.name + " (" + bench::seedName(s) + ", " + bench::valueName(v) + ")";
+  return call;
+}
+
+void row(const Instance& g, bool full, double limit) {
+  const std::string what = describe(g, full);
+  if (what.find(only) == std::string::npos) return;
+  const Call call(g, full);
+  printRow(what, measure(call, limit));
+}
+
+// The fixed rows beside the tuned families.
+void besideRows(const std::string& networks, double limit) {
+  using namespace bench;
+  printHeader();
+  const std::pair<int32_t, int32_t> small[] = {
+      {40, 5}, {48, 6}, {72, 7}, {100, 7}, {150, 8}};
+  for (const auto& [n, k] : small) {
+    const Instance calls[] = {
+        randomGeometric(n, k, radiusForDegree(n, 6)),
+        sparseRandom(n, k, 3.0),
+        directed(n, k, 3.0),
+        ringOfCliques(n / 6, 6, k),
+        unsortedValues(n, k, 4.0),
+    };
+    for (const Instance& g : calls) row(g, true, limit);
+  }
+  for (const int32_t n : {1000, 3000, 10000}) {
+    for (const int32_t k : {5, 6}) {
+      row(unsortedValues(n, k, 4.0, true), false, limit);
+    }
+  }
+  const Network directedHubs =
+      chungLu("directed hubs", 300, 5, 2.3, 2, 41, true);
+  const Network webDown = foodWeb("food web (down)", 300, 6, 2.5, 42, false);
+  const Network webUp = foodWeb("food web (up)", 300, 6, 2.5, 42, true);
+  for (const Network* net : {&directedHubs, &webDown, &webUp}) {
+    for (const int32_t k : {8, 10}) {
+      for (const SeedKind s : {SeedKind::Hub, SeedKind::Median}) {
+        for (const ValueKind v : {ValueKind::Scores, ValueKind::Degree}) {
+          row(numbered(*net, s, v, k, 43), false, limit);
+        }
+      }
+    }
+  }
+  const Network words = readWordLadder(networks + "/words_dat.txt");
+  const Network thesaurus = readThesaurus(networks + "/roget_dat.txt");
+  for (const Network* net : {&words, &thesaurus}) {
+    if (net->n == 0) {
+      std::printf("(%s: no file in %s, left out)\n", net->name.c_str(),
+                  networks.c_str());
+      continue;
+    }
+    for (const int32_t k : {5, 8}) {
+      row(numbered(*net, SeedKind::Hub, ValueKind::Scores, k, 44), false,
+          limit);
+    }
+  }
+}
+
+// A call drawn at random from every family: its kind, size, k, density,
+// graph seed, numbering and incumbent all drawn.
+Call drawCall(std::mt19937& random) {
+  using namespace bench;
+  auto uniformInt = [&](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+  };
+  auto uniformReal = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  const auto seed = static_cast<uint32_t>(random());
+  const bool greedy = uniformInt(0, 2) == 0;
+  const int kind = uniformInt(0, 10);
+  if (kind <= 4) {  // small full matrices
+    const int32_t n = uniformInt(40, 150);
+    const int32_t k = uniformInt(5, 8);
+    const double degree = uniformReal(2.0, 6.0);
+    Instance g =
+        kind == 0
+            ? randomGeometric(n, k, radiusForDegree(n, degree), greedy, seed)
+        : kind == 1
+            ? sparseRandom(n, k, degree, "sparse random", true, greedy, seed)
+        : kind == 2 ? directed(n, k, degree, greedy, seed)
+        : kind == 3 ? ringOfCliques(std::max(2, n / 6), 6, k, greedy, seed)
+                    : unsortedValues(n, k, degree, greedy, seed);
+    return Call(std::move(g), true);
+  }
+  if (kind == 5) {  // sparse, unsorted values
+    const int32_t n = uniformInt(300, 10000);
+    Instance g = unsortedValues(n, uniformInt(4, 6), uniformReal(3.0, 8.0),
+                                greedy, seed);
+    return Call(std::move(g), false);
+  }
+  const auto seedKind = static_cast<SeedKind>(uniformInt(0, 2));
+  const auto valueKind = static_cast<ValueKind>(uniformInt(0, 1));
+  Network net;
+  int32_t k = uniformInt(5, 8);
+  switch (kind) {
+    case 6:
+      net = chungLu("directed hubs", uniformInt(150, 500), uniformReal(3, 6),
+                    2.3, 2, seed, true);
+      k = uniformInt(6, 10);
+      break;
+    case 7: {
+      const bool up = uniformInt(0, 1) == 1;
+      net = foodWeb(up ? "food web (up)" : "food web (down)",
+                    uniformInt(150, 500), uniformInt(4, 8),
+                    uniformReal(1.5, 4.0), seed, up);
+      k = uniformInt(6, 10);
+      break;
+    }
+    case 8:
+      net = chungLu("power law", uniformInt(1000, 3000), uniformReal(4, 12),
+                    uniformReal(2.1, 3.0), 3, seed);
+      break;
+    case 9:
+      net = preferentialAttachment("pref. attachment", uniformInt(1000, 5000),
+                                   uniformInt(2, 4), seed);
+      break;
+    default:
+      net = hamming("Hamming", uniformInt(1000, 3000), uniformInt(4, 5),
+                    {5, 4, 3, 2, 1, 1}, seed);
+      break;
+  }
+  Instance g = numbered(net, seedKind, valueKind, k, seed);
+  if (!greedy) {
+    g.greedy = false;
+    g.value = -std::numeric_limits<double>::infinity();
+    for (int32_t i = 0; i < k; ++i) g.members[i] = i;
+  }
+  return Call(std::move(g), false);
+}
+
+double quantile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  if (v.empty()) return 0;
+  const auto at =
+      static_cast<std::size_t>(q * static_cast<double>(v.size() - 1));
+  return v[at];
+}
+
+void drawnRows(int count, uint32_t seed, double limit, bool list) {
+  std::mt19937 random(seed);
+  std::vector<double> ratios[kCores];
+  int stopped[kCores] = {0, 0, 0};
+  if (list) printHeader();
+  for (int i = 0; i < count; ++i) {
+    const Call call = drawCall(random);
+    const Timing t = measure(call, limit);
+    for (int core = 0; core < kCores; ++core) {
+      stopped[core] += t.stopped[core];
+      if (core != kCurrent && available(core) &&
+          !(t.stopped[core] && t.stopped[kCurrent])) {
+        ratios[core].push_back(speedUp(t, core));
+      }
+    }
+    if (list) printRow(describe(call.g, call.full), t);
+  }
+  std::printf(
+      "\n%d calls drawn (seed %u); stopped at %.3g s: current %d, "
+      "landed %d, 0.2.0 %d\n",
+      count, seed, limit, stopped[kCurrent], stopped[kLanded], stopped[kV020]);
+  std::printf("speed-up of the current core (other's time / current time):\n");
+  std::printf("%-10s %8s %8s %8s %8s %8s %8s\n", "against", "least", "5th pc",
+              "median", "95th pc", "most", "calls");
+  for (const int core : {kLanded, kV020}) {
+    if (!available(core)) continue;
+    const auto& r = ratios[core];
+    std::printf("%-10s %8.3f %8.3f %8.3f %8.3f %8.3f %8zu\n", kCoreNames[core],
+                quantile(r, 0), quantile(r, 0.05), quantile(r, 0.5),
+                quantile(r, 0.95), quantile(r, 1), r.size());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double limit = 2;
+  std::string networks = "build-bench/networks";
+  int draws = 300;
+  uint32_t seed = 2027;
+  bool onlyDraws = false;
+  bool list = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (std::strncmp(a, "--deadline=", 11) == 0) {
+      limit = std::atof(a + 11);
+    } else if (std::strncmp(a, "--networks=", 11) == 0) {
+      networks = a + 11;
+    } else if (std::strncmp(a, "--draws=", 8) == 0) {
+      draws = std::atoi(a + 8);
+    } else if (std::strncmp(a, "--seed=", 7) == 0) {
+      seed = static_cast<uint32_t>(std::strtoul(a + 7, nullptr, 10));
+    } else if (std::strncmp(a, "--only=", 7) == 0) {
+      only = a + 7;
+    } else if (std::strcmp(a, "--only-draws") == 0) {
+      onlyDraws = true;
+    } else if (std::strcmp(a, "--list-draws") == 0) {
+      list = true;
+    } else {
+      std::fprintf(stderr, "unknown argument %s\n", a);
+      return 2;
+    }
+  }
+  if (!onlyDraws) besideRows(networks, limit);
+  if (draws > 0) drawnRows(draws, seed, limit, list);
+  return 0;
+}
