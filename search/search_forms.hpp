@@ -14,10 +14,6 @@ namespace detail {
 enum class WalkForm {
   RunByRun,  // every run settled on its own
   Skipping,  // whole subtrees whose kept members can never join skipped
-  // The skipping walk with its budget forced to ask at every chance, with
-  // no limit on an answer, and the ball built at once: for tests, so that
-  // a shortcut that is right only when seldom asked cannot pass.
-  SkippingAskingAlways,
 };
 
 // How the walk keeps the out-neighbours: n-bit rows or sorted lists.

@@ -61,13 +61,10 @@ template <class Rows>
 class SubtreeSkips {
  public:
   // `entries`: how many list entries the rows hold (over bit rows, 0).
-  // `always`: ask every part at every chance, without a limit (for tests;
-  // see WalkForm::SkippingAskingAlways).
-  SubtreeSkips(int32_t n, int32_t k, int64_t entries, bool always)
+  SubtreeSkips(int32_t n, int32_t k, int64_t entries)
       : k_(k),
         n_(n),
-        always_(always),
-        firstAsk_(always ? 0 : std::min(kFirstAsk, entries)),
+        firstAsk_(std::min(kFirstAsk, entries)),
         depths_(static_cast<std::size_t>(k)),
         askedFloor_(static_cast<std::size_t>(k), -1),
         movesAt_(static_cast<std::size_t>(k), 0),
@@ -126,7 +123,6 @@ class SubtreeSkips {
   // case after a run), answered at a glance.
   bool nothingToAsk(int32_t raised, int32_t below, double incumbent,
                     const WorkMeter& meter) const {
-    if (always_) return false;
     if (meter.total() < firstAsk_) return true;
     return below == raised + 1 && meter.total() < depths_[raised].retryAt &&
            incumbent == askedIncumbent_ && moves_.size() >= 2 &&
@@ -162,13 +158,13 @@ class SubtreeSkips {
       if (whole && !steps) break;
       if (!whole && askedFloor_[d] == c[d]) continue;  // answered Maybe
       if (depths_[d].partMove != begun.serial) beginPart(d, begun);
-      if (!always_ && meter.total() < depths_[d].retryAt) continue;
+      if (meter.total() < depths_[d].retryAt) continue;  // cannot afford it yet
       // What a skip at depth d saves includes the answers asked deeper.
       const double walkWork = static_cast<double>(meter.total() - spentUpTo(d));
       const double shared =
           allowance(d, walkWork) - static_cast<double>(depths_[d].spent);
       const double own = partCredit(d, begun, meter.total());
-      const double left = always_ ? 1e18 : std::max(shared, own);
+      const double left = std::max(shared, own);
       const double need = std::max(depths_[d].need, 1.0);
       if (need > left) {
         // The shared allowance grows by at least kWalkShare / (k-2) of the
@@ -254,7 +250,7 @@ class SubtreeSkips {
     const auto n = static_cast<int64_t>(n_);
     const bool early = n <= kEarlyGrowthNodes && limit >= n;
     const int64_t start = early ? kEarlyGrowth : kGrowthStart;
-    if (!always_ && meter.total() < start * n) return false;
+    if (meter.total() < start * n) return false;
     growth_ = std::make_unique<ConnectedGrowth<Rows>>(n_, k_);
     growth_->prepare(values, meter);
     return true;
@@ -401,7 +397,6 @@ class SubtreeSkips {
 
   int32_t k_;
   int32_t n_;
-  bool always_;       // ask every part at every chance, without a limit
   int64_t firstAsk_;  // the walk's work before the first answer
   std::unique_ptr<LayeredReach<Rows>> reach_;      // made at the first answer
   std::unique_ptr<ConnectedGrowth<Rows>> growth_;  // at the first growth

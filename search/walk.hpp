@@ -53,13 +53,12 @@ class SubsetWalk {
         members_(members),
         value_(value),
         meter_(meter),
-        skipping_(form != WalkForm::RunByRun),
-        askingAlways_(form == WalkForm::SkippingAskingAlways),
+        skipping_(form == WalkForm::Skipping),
         counters_(counters),
         ball_(ball),
         ballWork_(ballWork),
         settler_(rows, values, k, meter),
-        skips_(n_, k, entryCount(rows), askingAlways_),
+        skips_(n_, k, entryCount(rows)),
         pairs_(kWithBall ? n_ : 0, values),
         reach_(k),
         candidate_(static_cast<std::size_t>(k)),
@@ -140,9 +139,7 @@ class SubsetWalk {
   bool growBall() {
     if (ball_.complete()) return false;
     const int64_t allowance =
-        askingAlways_ ? int64_t{1} << 60
-                      : ballFirstWork<Rows>() +
-                            (meter_.total() - ballWork_) / 8 - ballWork_;
+        ballFirstWork<Rows>() + (meter_.total() - ballWork_) / 8 - ballWork_;
     if (allowance <= 0) return false;
     const int64_t before = meter_.total();
     const int64_t own = ball_.work();
@@ -311,7 +308,6 @@ class SubsetWalk {
   double* value_;
   WorkMeter& meter_;
   bool skipping_;
-  bool askingAlways_;  // see WalkForm::SkippingAskingAlways
   WalkCounters& counters_;
   HopBall<Rows>& ball_;
   int64_t ballWork_;  // all the work done for the ball

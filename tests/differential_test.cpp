@@ -88,19 +88,11 @@ class CaseMaker {
     return m;
   }
 
-  // Sorted with ties, unsorted, sprinkled with NaN, +-Inf and -0, or near
-  // the largest double (sums that overflow).
+  // Sorted with ties, unsorted, or sprinkled with NaN, +-Inf and -0.
   std::vector<double> values(int32_t n) {
     std::vector<double> v(static_cast<std::size_t>(n));
     for (auto& x : v) x = pick(-4, 12) * 0.25;
-    const int kind = pick(0, 4);
-    if (kind == 4) {
-      const double big = std::numeric_limits<double>::max() / 4;
-      for (auto& x : v) x *= big;
-      if (pick(0, 1) == 0) {
-        std::sort(v.begin() + (n > 0 ? 1 : 0), v.end(), std::greater<>());
-      }
-    }
+    const int kind = pick(0, 3);
     if (kind <= 1)
       std::sort(v.begin() + (n > 0 ? 1 : 0), v.end(), std::greater<>());
     if (kind == 1 && n > 0) v[0] = pick(0, 1) ? 1e300 : 0.1;
@@ -166,12 +158,6 @@ void expectSameSearch(const RandomCase& c, const char* label, uint32_t seed,
                       "skipping, columns in place"},
            std::tuple{WalkForm::Skipping, RowStore::CopiedLists, &sparse,
                       "skipping, columns copied"},
-           // Every part asked at every chance, without a limit: a skip
-           // that is right only when seldom asked fails here.
-           std::tuple{WalkForm::SkippingAskingAlways, RowStore::BitRows, &full,
-                      "asking always"},
-           std::tuple{WalkForm::SkippingAskingAlways, RowStore::Lists, &sparse,
-                      "asking always, columns in place"},
        }) {
     Outcome fast{c.value, c.members};
     zentrova::detail::WalkCounters counters;

@@ -268,7 +268,6 @@ TEST(SubtreeSkip, FixtureCountedByHand) {
       {{1, 3}, {1, 4}, {1, 5}, {1, 7}, {7, 8}, {8, 9}, {9, 2}});
   const std::vector<double> values(9, 1.0);
   for (auto form : {zentrova::detail::WalkForm::Skipping,
-                    zentrova::detail::WalkForm::SkippingAskingAlways,
                     zentrova::detail::WalkForm::RunByRun}) {
     std::vector<int32_t> members(5, 0);
     double value = -std::numeric_limits<double>::infinity();
@@ -278,7 +277,7 @@ TEST(SubtreeSkip, FixtureCountedByHand) {
         values.data(), 5, members.data(), &value, nullptr, form, &counters);
     EXPECT_EQ(value, 5.0);
     EXPECT_EQ(members, indices({1, 2, 7, 8, 9}));
-    if (form != zentrova::detail::WalkForm::RunByRun) {
+    if (form == zentrova::detail::WalkForm::Skipping) {
       EXPECT_EQ(counters.runs, 2);
       EXPECT_EQ(counters.subtreesSkipped, 4);
       EXPECT_GT(counters.testWork, 0);

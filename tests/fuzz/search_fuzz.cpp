@@ -98,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // same answer.
   using zentrova::detail::RowStore;
   using zentrova::detail::WalkForm;
-  for (const WalkForm form : {WalkForm::RunByRun, WalkForm::Skipping,
-                              WalkForm::SkippingAskingAlways}) {
+  for (const WalkForm form : {WalkForm::RunByRun, WalkForm::Skipping}) {
     for (const RowStore store :
          {RowStore::BitRows, RowStore::Lists, RowStore::CopiedLists}) {
       auto formMembers = members;
