@@ -43,7 +43,9 @@ function [members, value] = zentrova_best(A, values, seed, k, varargin)
 %   the largest sum, any one of them may be returned (the same input
 %   always gives the same one). With values whose sums are exact
 %   (integers, say) VALUE is the largest sum exactly; otherwise it is the
-%   largest up to the rounding of the sums.
+%   largest up to the rounding of the sums. Like Zentrova, it may be
+%   called from parfor on a process-based pool only, not on a thread-based
+%   pool or backgroundPool (see help Zentrova).
 %
 %   How, and why the answer is the best: only the nodes within K-1 arcs of
 %   SEED can be members of a connected group with it, so only they are

@@ -9,8 +9,18 @@ end
 function help_text()
 text = evalc('help Zentrova');
 for needed = {'Best connected group', '[BEST, MEMBERS] = ZENTROVA(N, K', ...
-              'Example:', 'Zentrova:interrupted', 'See also'}
+              'Example:', 'Zentrova:interrupted', 'See also', 'process-based pool'}
   assert(~isempty(strfind(text, needed{1})), 'help lacks "%s"', needed{1});
+end
+% Every example says whose display it shows, and the help says nothing of
+% how the project tests it.
+previousPath = addpath(fileparts(fileparts(mfilename('fullpath'))), '-end');
+restorePath = onCleanup(@() path(previousPath)); %#ok<NASGU>
+for name = {'Zentrova', 'zentrova_best', 'build_zentrova'}
+  text = regexprep(evalc(['help ', name{1}]), '\s+', ' ');
+  assert(numel(strfind(text, 'Example:')) == numel(strfind(text, 'as Octave prints it')), ...
+         'help %s: an example without its display named', name{1});
+  assert(isempty(strfind(text, 'as tests')), 'help %s speaks of tests', name{1});
 end
 end
 
