@@ -94,8 +94,8 @@ if found
   return;
 end
 dlltool = fullfile(mingwRoot, 'bin', 'dlltool.exe');
-if exist(fullfile(matlabRoot, 'bin', arch, 'libut.dll'), 'file') && exist(dlltool, 'file') ...
-   && made_import_library(dlltool, scratch)
+if ~isempty(mingwRoot) && exist(fullfile(matlabRoot, 'bin', arch, 'libut.dll'), 'file') ...
+   && exist(dlltool, 'file') && made_import_library(dlltool, scratch)
   link = library_in(scratch);
   found = true;
 end
