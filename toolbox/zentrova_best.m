@@ -113,8 +113,10 @@ if nargin < 4
   error('Zentrova:notEnoughInputs', ...
         'zentrova_best: four inputs are needed: A, VALUES, SEED and K');
 end
-options = name_value_options(varargin, 4, ...
-    {'Weights', false, @is_flag, 'true or false'});
+options = name_value_options(varargin, 4, {
+  % name,    default, check,    what the check asks for
+  'Weights', false,    @is_flag, 'true or false'
+});
 arcs = arc_matrix(A, options.Weights);
 n = size(arcs, 1);
 values = checked_values(values, n);
