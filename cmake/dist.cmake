@@ -42,7 +42,7 @@ file(GLOB core_sources ${SOURCE_DIR}/search/*.hpp ${SOURCE_DIR}/search/*.cpp)
 set(gateway_sources ${SOURCE_DIR}/gateway/mex_gateway.cpp)
 set(m_files ${SOURCE_DIR}/toolbox/Zentrova.m ${SOURCE_DIR}/toolbox/zentrova_best.m
             ${SOURCE_DIR}/toolbox/build_zentrova.m ${SOURCE_DIR}/toolbox/examples/zentrova_demo.m)
-set(private_m_files ${SOURCE_DIR}/toolbox/private/mex_compiler_flags.m)
+set(private_m_files ${SOURCE_DIR}/toolbox/private/mex_arguments.m)
 
 function(copy_sources destination)
   file(COPY ${core_sources} DESTINATION ${destination}/search)
