@@ -5,8 +5,9 @@ function check_docs(repo, toolboxDir, workDir, version)
 %   make targets named exist in the Makefile; each pointer to a source
 %   ("[file](path), `Name`") names something in that file, and every name
 %   in the design note is in search/; the README's error identifiers are
-%   raised by the sources, its file names carry the release's VERSION; and
-%   the README's Octave blocks run, in WORKDIR (which holds the release
+%   raised by the sources, its file names carry the release's VERSION; the
+%   performance page holds its template's prose and names its machine and
+%   commit; and the README's Octave blocks run, in WORKDIR (which holds the release
 %   files), with the module built in TOOLBOXDIR: first the examples, each
 %   "% name = value" line after a call checked, then the install blocks.
 files = {'README.md', 'doc/performance.md', 'doc/design.md'};
@@ -198,11 +199,28 @@ end
 end
 
 function failures = check_page_source(repo)
-% The performance page says which machine and commit it came from.
+% The performance page is what bench/performance_page.m writes: the prose
+% of bench/performance.md.in, in order, around the figures of a run, with
+% the machine, nproc and commit it came from.
 failures = {};
-page = fileread(fullfile(repo, 'doc', 'performance.md'));
-if isempty(regexp(page, 'Measured on .+ \(`nproc`: \d+\).* at commit [0-9a-f]{7}', 'once'))
+page = strsplit(fileread(fullfile(repo, 'doc', 'performance.md')), "\n", ...
+                'CollapseDelimiters', false);
+if isempty(regexp(strjoin(page, "\n"), 'Measured on .+ \(`nproc`: \d+\).* at commit [0-9a-f]{7}', ...
+                  'once'))
   failures{end + 1} = 'doc/performance.md: no line naming the machine, nproc and commit';
+end
+template = strsplit(fileread(fullfile(repo, 'bench', 'performance.md.in')), "\n", ...
+                    'CollapseDelimiters', false);
+at = 1;
+for line = template(cellfun(@isempty, regexp(template, '^@\w+@$', 'once')))
+  found = find(strcmp(page(at:end), line{1}), 1);
+  if isempty(found)
+    failures{end + 1} = sprintf(['doc/performance.md is not what make bench writes from ', ...
+                                 'bench/performance.md.in: "%s" is missing or out of order'], ...
+                                line{1}); %#ok<AGROW>
+    return;
+  end
+  at = at + found;
 end
 end
 
