@@ -14,7 +14,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev make cmake
 LINT_PACKAGES := clang-format clang-tidy
 BENCH_PACKAGES := g++ make cmake libbenchmark-dev octave liboctave-dev gnuplot-nox
 
-.PHONY: all deps build demo test dist sanitize tsan lint fuzz bench chart page clean
+.PHONY: all deps build demo test dist sanitize tsan lint fuzz fuzz-one bench chart page clean
 
 all: build
 
@@ -58,16 +58,21 @@ lint: build
 	clang-tidy --quiet -p $(BUILD_DIR) search/search.cpp gateway/mex_gateway.cpp
 
 # The fast and literal forms compared on fuzzed input, under the address
-# and undefined-behaviour sanitizers, for FUZZ_SECONDS.
+# and undefined-behaviour sanitizers, for FUZZ_SECONDS; then as long with
+# the core built to ask about every part at every chance.
 fuzz:
 	@sh tools/require-packages $(FUZZ_PACKAGES)
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DZENTROVA_BUILD_FUZZ=ON -DZENTROVA_BUILD_TESTS=OFF \
+	$(MAKE) fuzz-one FUZZ_DIR=build-fuzz FUZZ_ASK=OFF
+	$(MAKE) fuzz-one FUZZ_DIR=build-fuzz-asking FUZZ_ASK=ON
+
+fuzz-one:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZENTROVA_BUILD_FUZZ=ON -DZENTROVA_BUILD_TESTS=OFF -DZENTROVA_ASK_EVERY_PART=$(FUZZ_ASK) \
 	  -DZENTROVA_BUILD_OCTAVE=OFF -DZENTROVA_BUILD_MATLAB=OFF
-	cmake --build build-fuzz -j $(JOBS)
-	mkdir -p build-fuzz/corpus
-	build-fuzz/tests/fuzz/zentrova_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=6000 \
-	  -print_final_stats=1 build-fuzz/corpus tests/fuzz/seeds
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	mkdir -p $(FUZZ_DIR)/corpus
+	$(FUZZ_DIR)/tests/fuzz/zentrova_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=6000 \
+	  -print_final_stats=1 $(FUZZ_DIR)/corpus tests/fuzz/seeds
 
 # Google Benchmark of every form per family, the large sparse graphs with
 # the search's memory, the networks with hubs beside release 0.2.0 (calls
@@ -121,4 +126,4 @@ page:
 	  "performance_page('$(RESULTS)', 'performance.md.in', '../doc/performance.md')"
 
 clean:
-	rm -rf $(BUILD_DIR) build-fuzz build-bench build-sanitize build-tsan dist
+	rm -rf $(BUILD_DIR) build-fuzz build-fuzz-asking build-bench build-sanitize build-tsan dist
