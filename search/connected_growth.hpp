@@ -49,9 +49,8 @@ namespace detail {
 // whole answer so that the stop above stays right; none when the prefix
 // and every value are integers of magnitude at most 2^40. With an infinite
 // value in the pool or an infinite prefix there is no answer, nor where
-// the sums may overflow: when |P| + m max|x| over the finite values at or
-// above the part's floor passes sumsStayFinite (a node of value -inf is in
-// no list that beats, whose sum is -inf or NaN).
+// the sums may overflow: when |P| + m max|x| over the values at or above
+// the part's floor, NaN left out, passes sumsStayFinite.
 template <class Rows>
 class ConnectedGrowth {
  public:
@@ -60,13 +59,13 @@ class ConnectedGrowth {
         seen_(new Word[static_cast<std::size_t>(wordCount(n))]()),
         keptReached_(static_cast<std::size_t>(k), 0) {}
 
-  // Takes, for each block of 64 values, the largest value and the largest
-  // finite magnitude from it on: a pass over the values, counted on
-  // `meter`. Once, before any settle.
+  // Takes, for each block of 64 values, the largest and the least value
+  // from it on: a pass over the values, counted on `meter`. Once, before
+  // any settle.
   template <class Meter>
   void prepare(const double* values, Meter& meter) {
     const int32_t blocks = wordCount(n_);
-    largestAfter_.assign(static_cast<std::size_t>(blocks) + 1, {-kInf, 0.0});
+    largestAfter_.assign(static_cast<std::size_t>(blocks) + 1, {-kInf, kInf});
     for (int32_t b = blocks - 1; b >= 0; --b) {
       const int32_t end = std::min(n_, (b + 1) * kWordBits);
       largestAfter_[b] =
@@ -93,7 +92,7 @@ class ConnectedGrowth {
     spent_ = false;
     const Largest from = largestFrom(lowest, meter);
     if (from.value == kInf ||
-        !sumsStayFinite(target.prefix, places, from.magnitude)) {
+        !sumsStayFinite(target.prefix, places, from.magnitude())) {
       return Verdict::Maybe;
     }
     others_ = places > 1 ? (places - 1) * from.value : 0.0;
@@ -114,34 +113,42 @@ class ConnectedGrowth {
   }
 
  private:
-  // The largest value of some nodes, NaN left out (-inf when there is
-  // none), and their largest finite magnitude (0 when there is none).
+  // The largest and the least value of some nodes, NaN left out (-inf and
+  // +inf when there is none).
   struct Largest {
     double value;
-    double magnitude;
+    double least;
+    // Their largest magnitude, at least that of every value but NaN: inf
+    // where a value is -inf (so that no bound is used), 0 for none.
+    double magnitude() const {
+      return least > value ? 0.0 : std::max(std::fabs(value), std::fabs(least));
+    }
   };
 
   // Of values[begin..end-1] and those that `after` stands for.
   static Largest largestOf(const double* values, int32_t begin, int32_t end,
                            Largest after) {
     for (int32_t v = begin; v < end; ++v) {
-      if (values[v] > after.value) after.value = values[v];
-      const double magnitude = std::fabs(values[v]);
-      if (magnitude > after.magnitude && magnitude < kInf) {
-        after.magnitude = magnitude;
-      }
+      after.value = values[v] > after.value ? values[v] : after.value;
+      after.least = values[v] < after.least ? values[v] : after.least;
     }
     return after;
   }
 
   // Of the nodes at or above `lowest`, from the figures of each 64-value
-  // block and every block after it (see prepare).
+  // block and every block after it (see prepare); the least is that of
+  // lowest's whole block on, which can only make the magnitude larger.
   template <class Meter>
   Largest largestFrom(int32_t lowest, Meter& meter) const {
+    const double* values = target_->values;
     const int32_t block = lowest / kWordBits;
     const int32_t end = std::min(n_, (block + 1) * kWordBits);
+    double most = largestAfter_[block + 1].value;
+    for (int32_t v = lowest; v < end; ++v) {
+      if (values[v] > most) most = values[v];
+    }
     meter.add(end - lowest + 1);
-    return largestOf(target_->values, lowest, end, largestAfter_[block + 1]);
+    return {most, largestAfter_[block].least};
   }
 
   // A node past which none mayHold, from the block maxima: every value
