@@ -1,7 +1,8 @@
 # Front door: `make` builds, `make demo` runs the worked example in Octave,
 # `make test` runs every test, `make dist` writes the release files.
-# `make fuzz` and `make bench` are for speed and sameness work. Each first
-# installs what it needs.
+# `make fuzz` and `make bench` are for speed and sameness work (`make bench`
+# also rewrites doc/performance.md and its charts). Each first installs what
+# it needs.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 OCTAVE := octave-cli --no-gui --norc --quiet --no-window-system
@@ -11,9 +12,9 @@ FUZZ_SECONDS ?= 30
 BUILD_PACKAGES := g++ clang make cmake ninja-build libgtest-dev octave liboctave-dev octave-doctest
 FUZZ_PACKAGES := clang libclang-rt-14-dev make cmake
 LINT_PACKAGES := clang-format clang-tidy
-BENCH_PACKAGES := g++ make cmake libbenchmark-dev octave liboctave-dev
+BENCH_PACKAGES := g++ make cmake libbenchmark-dev octave liboctave-dev gnuplot-nox
 
-.PHONY: all deps build demo test dist sanitize tsan lint fuzz bench chart clean
+.PHONY: all deps build demo test dist sanitize tsan lint fuzz fuzz-one bench chart page clean
 
 all: build
 
@@ -57,59 +58,80 @@ lint: build
 	clang-tidy --quiet -p $(BUILD_DIR) search/search.cpp gateway/mex_gateway.cpp
 
 # The fast and literal forms compared on fuzzed input, under the address
-# and undefined-behaviour sanitizers, for FUZZ_SECONDS.
+# and undefined-behaviour sanitizers, for FUZZ_SECONDS; then as long with
+# the core built to ask about every part at every chance.
 fuzz:
 	@sh tools/require-packages $(FUZZ_PACKAGES)
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DZENTROVA_BUILD_FUZZ=ON -DZENTROVA_BUILD_TESTS=OFF \
+	$(MAKE) fuzz-one FUZZ_DIR=build-fuzz FUZZ_ASK=OFF
+	$(MAKE) fuzz-one FUZZ_DIR=build-fuzz-asking FUZZ_ASK=ON
+
+fuzz-one:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZENTROVA_BUILD_FUZZ=ON -DZENTROVA_BUILD_TESTS=OFF -DZENTROVA_ASK_EVERY_PART=$(FUZZ_ASK) \
 	  -DZENTROVA_BUILD_OCTAVE=OFF -DZENTROVA_BUILD_MATLAB=OFF
-	cmake --build build-fuzz -j $(JOBS)
-	mkdir -p build-fuzz/corpus
-	build-fuzz/tests/fuzz/zentrova_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=6000 \
-	  -print_final_stats=1 build-fuzz/corpus tests/fuzz/seeds
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	mkdir -p $(FUZZ_DIR)/corpus
+	$(FUZZ_DIR)/tests/fuzz/zentrova_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=6000 \
+	  -print_final_stats=1 $(FUZZ_DIR)/corpus tests/fuzz/seeds
 
 # Google Benchmark of every form per family, the large sparse graphs with
 # the search's memory, the networks with hubs beside release 0.2.0 (calls
 # stopped after HUB_DEADLINE seconds; the gene network, the word ladder and
-# the thesaurus fetched first, their rows left out if that fails; the table also in build-bench/hub_bench.md,
-# drawn in build-bench/hub_speed.png), the calls beside the tuned ones and
+# the thesaurus fetched first, their rows left out if that fails; the table
+# also in build-bench/hub_bench.md), the calls beside the tuned ones and
 # DRAWS calls drawn at random, each beside 0.2.0 and the landed rule
-# (stopped after DRAWN_DEADLINE seconds), then the module in Octave (against
-# plain M-code, then alone, then the hub benchmark's setup case), then
-# zentrova_best beside a bare call and over every seed. glibc's mmap
-# threshold is fixed for host_bench so that every large block the module
-# takes is fresh memory, which the peak-memory figures can see.
+# (stopped after DRAWN_DEADLINE seconds; build-bench/results/drawn_bench.txt),
+# then the module in Octave (against plain M-code, then alone, then the hub
+# benchmark's setup case), then zentrova_best beside a bare call and over
+# every seed. Each writes its figures into build-bench/results; from them
+# the charts doc/speed.png and doc/hub_speed.png are drawn and
+# doc/performance.md is written (bench/performance_page.m), with the
+# machine and commit of the run. glibc's mmap threshold is fixed for
+# host_bench so that every large block the module takes is fresh memory,
+# which the peak-memory figures can see.
 HUB_DEADLINE ?= 10
 DRAWN_DEADLINE ?= 2
 DRAWS ?= 300
+RESULTS := $(abspath build-bench/results)
 bench: build
 	@sh tools/require-packages $(BENCH_PACKAGES)
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZENTROVA_BUILD_BENCH=ON \
 	  -DZENTROVA_BUILD_TESTS=OFF -DZENTROVA_BUILD_OCTAVE=OFF -DZENTROVA_BUILD_MATLAB=OFF
 	cmake --build build-bench -j $(JOBS)
+	rm -rf $(RESULTS) && mkdir -p $(RESULTS)
+	sh bench/run_info.sh "$$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-bench/CMakeCache.txt)" \
+	  > $(RESULTS)/run.txt
 	build-bench/bench/zentrova_bench --benchmark_color=false \
-	  --benchmark_out=build-bench/bench.json --benchmark_out_format=json
-	build-bench/bench/zentrova_large_bench --benchmark_color=false
+	  --benchmark_out=$(RESULTS)/bench.json --benchmark_out_format=json
+	build-bench/bench/zentrova_large_bench --benchmark_color=false \
+	  --benchmark_out=$(RESULTS)/large.json --benchmark_out_format=json
 	sh bench/fetch_networks.sh build-bench/networks || \
 	  echo "networks not fetched: their rows are left out"
 	build-bench/bench/zentrova_hub_bench --deadline=$(HUB_DEADLINE) \
 	  --networks=build-bench/networks --markdown=build-bench/hub_bench.md \
-	  --csv=build-bench/hub_bench.csv --setup-case=build-bench/setup_case.txt
+	  --csv=$(RESULTS)/hub_bench.csv --setup-case=build-bench/setup_case.txt
 	build-bench/bench/zentrova_drawn_bench --deadline=$(DRAWN_DEADLINE) \
-	  --networks=build-bench/networks --draws=$(DRAWS)
+	  --networks=build-bench/networks --draws=$(DRAWS) > $(RESULTS)/drawn_bench.txt
+	cat $(RESULTS)/drawn_bench.txt
 	cd bench && GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072 \
-	  $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench"
+	  $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench('$(RESULTS)')"
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); \
-	  hub_host_bench('$(abspath build-bench)/setup_case.txt')"
-	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); best_bench"
-	if command -v gnuplot >/dev/null; then cd bench && $(OCTAVE) --eval \
-	  "hub_chart('../build-bench/hub_bench.csv', '../build-bench/hub_speed.png')"; \
-	  else echo "no gnuplot: build-bench/hub_speed.png not drawn"; fi
+	  hub_host_bench('$(abspath build-bench)/setup_case.txt', '$(RESULTS)')"
+	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); best_bench('$(RESULTS)')"
+	$(MAKE) chart page
 
-# Redraws speed.png from the last `make bench` (build-bench/bench.json).
+# Redraws doc/speed.png and doc/hub_speed.png from the last `make bench`
+# (build-bench/results), with Octave and gnuplot.
 chart:
 	@sh tools/require-packages octave gnuplot-nox
-	cd bench && $(OCTAVE) --eval "speed_chart('../build-bench/bench.json', '../speed.png')"
+	cd bench && $(OCTAVE) --eval "speed_chart('$(RESULTS)/bench.json', '../doc/speed.png')"
+	cd bench && $(OCTAVE) --eval "hub_chart('$(RESULTS)/hub_bench.csv', '../doc/hub_speed.png')"
+
+# Rewrites doc/performance.md from the last `make bench` (build-bench/results).
+page:
+	@sh tools/require-packages octave
+	cd bench && $(OCTAVE) --eval \
+	  "performance_page('$(RESULTS)', 'performance.md.in', '../doc/performance.md')"
 
 clean:
-	rm -rf $(BUILD_DIR) build-fuzz build-bench build-sanitize build-tsan dist
+	rm -rf $(BUILD_DIR) build-fuzz build-fuzz-asking build-bench build-sanitize build-tsan dist

@@ -1,6 +1,12 @@
-function best_bench()
+function best_bench(resultsDir)
 %BEST_BENCH Time zentrova_best beside a bare Zentrova call, then over
-%   every node of a graph as the seed.
+%   every node of a graph as the seed. With RESULTSDIR, the figures also go
+%   into best_pairs.csv and best_seeds.csv there, for
+%   bench/performance_page.m.
+if nargin < 1
+  resultsDir = '';
+end
+pairs = {};
 % First the families of host_bench, with values sorted from node 2 on and
 % node 1 as the seed, so that the bare call (given an incumbent grown
 % greedily beforehand, which is not timed) is within the walk's guarantee:
@@ -14,17 +20,17 @@ for c = [40 4; 60 4; 30 5]'
   [n, k] = deal(c(1), c(2));
   A = double(rand(n) < 3 / (n - 1));
   A = double(triu(A, 1) + triu(A, 1)' > 0);
-  report('sparse random', A, k);
+  pairs(end + 1, :) = report('sparse random', A, k);
 end
 rand('state', 5); %#ok<RAND>
 for c = [1000 6; 10000 5; 10000 6]'
   [n, k] = deal(c(1), c(2));
-  report('random geometric', geometric_graph(n, sqrt(8 / (pi * n))), k);
+  pairs(end + 1, :) = report('random geometric', geometric_graph(n, sqrt(8 / (pi * n))), k);
 end
 n = 2001;
-report('star, k = n - 1', sparse([ones(1, n - 1), 2:n], [2:n, ones(1, n - 1)], 1, n, n), n - 1);
+pairs(end + 1, :) = report('star (k = n - 1)', sparse([ones(1, n - 1), 2:n], [2:n, ones(1, n - 1)], 1, n, n), n - 1);
 rand('state', 7); %#ok<RAND>
-report('lattice', lattice_graph(317), 5);
+pairs(end + 1, :) = report('lattice with diagonals', lattice_graph(317), 5);
 
 % Every node as the seed, in one call, on a random geometric graph of a
 % few thousand nodes (mean degree 8) with values in no order.
@@ -34,16 +40,24 @@ rand('state', 11); %#ok<RAND>
 n = 3000;
 A = geometric_graph(n, sqrt(8 / (pi * n)));
 values = round(rand(1, n) * 1000) / 8;
+seeds = {};
 for k = [3 5 6]
   tic;
   [~, value] = zentrova_best(A, values, 1:n, k);
   seconds = toc;
   fprintf('%-18s %6d %4d %12.2f %14.3f %12d\n', 'random geometric', n, k, seconds, ...
           1000 * seconds / n, sum(value == -Inf));
+  seeds(end + 1, :) = {'random geometric', n, k, seconds, sum(value == -Inf)};
+end
+if ~isempty(resultsDir)
+  write_rows(fullfile(resultsDir, 'best_pairs.csv'), ...
+             {'case', 'n', 'k', 'zentrova_s', 'best_s'}, pairs);
+  write_rows(fullfile(resultsDir, 'best_seeds.csv'), ...
+             {'case', 'n', 'k', 'total_s', 'no_group'}, seeds);
 end
 end
 
-function report(name, A, k)
+function row = report(name, A, k)
 n = size(A, 1);
 values = round(rand(1, n) * 1000) / 8;
 values(2:end) = sort(values(2:end), 'descend');
@@ -55,6 +69,7 @@ best = Zentrova(n, k, values, A, incumbent, value);
 assert(bestValue >= best, '%s: zentrova_best found less than the bare call', name);
 fprintf('%-18s %6d %4d %12.6f %12.6f %7.1f %10.3f %10.3f\n', name, n, k, bare, seeded, ...
         seeded / bare, best, bestValue);
+row = {name, n, k, bare, seeded};
 end
 
 % Seconds per call of FN, repeated for at least a fifth of a second.

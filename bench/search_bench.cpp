@@ -80,6 +80,20 @@ std::vector<std::unique_ptr<Family>> makeFamilies() {
   return f;
 }
 
+WalkCounters countWork(const Family& family, WalkForm form) {
+  const bench::Instance& g = family.instance;
+  auto members = g.members;
+  double value = g.value;
+  WalkCounters counters;
+  zentrova::detail::searchInForm(g.n, family.adjacency, g.values.data(), g.k,
+                                 members.data(), &value, nullptr, form,
+                                 &counters);
+  return counters;
+}
+
+// Each form's time per call; the walk's forms also count, in one more call
+// after the timed ones, the runs they settled and the parts they skipped
+// (counters "runs" and "skipped" in the JSON, for bench/performance_page.m).
 void runSearch(benchmark::State& state, const Family* family, WalkForm form,
                bool literal, bool polled) {
   static const zentrova::StopCheck idle{[](void*) { return false; }, nullptr};
@@ -97,6 +111,11 @@ void runSearch(benchmark::State& state, const Family* family, WalkForm form,
     }
     benchmark::DoNotOptimize(value);
     benchmark::DoNotOptimize(members.data());
+  }
+  if (!literal) {
+    const WalkCounters work = countWork(*family, form);
+    state.counters["runs"] = static_cast<double>(work.runs);
+    state.counters["skipped"] = static_cast<double>(work.subtreesSkipped);
   }
 }
 
@@ -119,17 +138,6 @@ void runV020(benchmark::State& state, const Family* family) {
     benchmark::DoNotOptimize(value);
     benchmark::DoNotOptimize(members.data());
   }
-}
-
-WalkCounters countWork(const Family& family, WalkForm form) {
-  const bench::Instance& g = family.instance;
-  auto members = g.members;
-  double value = g.value;
-  WalkCounters counters;
-  zentrova::detail::searchInForm(g.n, family.adjacency, g.values.data(), g.k,
-                                 members.data(), &value, nullptr, form,
-                                 &counters);
-  return counters;
 }
 
 // Keeps each run's time per iteration, by name, for the ratio table.

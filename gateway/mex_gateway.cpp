@@ -40,8 +40,9 @@ static_assert(sizeof(mwIndex) == sizeof(std::size_t),
               "sparse indices are borrowed as size_t");
 static_assert(sizeof(mxLogical) == 1, "logicals are borrowed as bytes");
 
-// Logical data as bytes, nonzero for true: MATLAB's mxLogical is bool,
-// Octave's unsigned char, and both are one byte (asserted above).
+// Logical data as bytes, nonzero for true. Logical arrays store their
+// elements as mxLogical, not as bool (MathWorks' words); the type behind
+// it differs between the hosts, and is one byte in both (asserted above).
 const std::uint8_t* logicalBytes(const mxArray* array) {
   return reinterpret_cast<const std::uint8_t*>(mxGetLogicals(array));
 }

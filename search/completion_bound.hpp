@@ -27,6 +27,35 @@ inline double gamma(int32_t m) {
   return m * u / (1.0 - m * u);
 }
 
+// The sums a bound stands for stay finite, and its rounding follows the
+// model below, when the prefix P and every value x that can be added
+// satisfy |P| + m max|x| <= 2^1023 as computed. The computed figure is at
+// least the exact one times (1 - u)^2, so then the exact one is at most
+// 2^1023 (1 + 3u); every partial sum of a list of the part, in member
+// order, and of any bound over m of those values, and the bound plus its
+// margin, are at most that times 1 + 2 gamma_(m+2) in magnitude, below the
+// largest double, 2^1024 (1 - u). Otherwise a list's sum may overflow
+// along the way: to +inf, which beats every finite incumbent whatever the
+// values after it, or to -inf; and a bound's own sum may overflow, or give
+// NaN (inf - inf). So beyond it no bound is used.
+inline constexpr double kLargestSafeMagnitude = 0x1p1023;
+
+inline bool sumsStayFinite(double prefix, int32_t places, double maxAbs) {
+  return std::fabs(prefix) + places * maxAbs <= kLargestSafeMagnitude;
+}
+
+// 2 gamma_(m+2): with the magnitude, the margin for rounding below.
+inline double marginFactor(int32_t places) { return 2.0 * gamma(places + 2); }
+
+// The margin for a bound over m values with magnitude |P| + sum |y|:
+// factor = marginFactor(m) times it, plus 2^-1073. Sums lose nothing to
+// underflow (a sum below 2^-1022 is exact), but a product that falls
+// below 2^-1022 may lose up to 2^-1075 of it; the margin is at most two
+// products away from its exact value.
+inline double roundingMargin(double factor, double magnitude) {
+  return factor * magnitude + 0x1p-1073;
+}
+
 // Keeps in `top` the `count` best values seen, best first.
 inline void keepBest(std::vector<double>& top, double v, int32_t count) {
   if (count <= 0) return;
@@ -63,7 +92,9 @@ inline void keepBest(std::vector<double>& top, double v, int32_t count) {
 // every partial sum is an integer below 2^53, so all sums are exact and
 // the margin is 0: a bound equal to the incumbent then rules a list out,
 // as an equal sum never beats. NaN values never beat anything and are
-// not candidates; with an infinite value or prefix the bound is not used.
+// not candidates; with an infinite value or prefix the bound is not used,
+// nor where the sums may overflow (sumsStayFinite, from the largest
+// magnitude of a candidate: every added member of a list is one).
 class CompletionBound {
  public:
   explicit CompletionBound(int32_t maxPlaces)
@@ -76,6 +107,7 @@ class CompletionBound {
     places_ = places;
     usable_ = true;
     exact_ = true;
+    maxAbs_ = 0;
     for (int32_t t = 1; t <= places; ++t) best_[t].clear();
   }
 
@@ -84,6 +116,7 @@ class CompletionBound {
     if (std::isnan(value)) return;
     if (std::isinf(value)) usable_ = false;
     if (exact_ && !isSmallInteger(value)) exact_ = false;
+    maxAbs_ = std::max(maxAbs_, std::fabs(value));
     keepBest(best_[layer], value, places_ - layer + 1);
   }
 
@@ -113,17 +146,17 @@ class CompletionBound {
   // Whether the values added so far allow a bound at all (none infinite).
   bool usable() const { return usable_; }
 
-  // Whether a bound `sum` of the prefix and m values (magnitude: |P| plus
-  // the values' magnitudes) may beat the incumbent, with the margin for
-  // rounding above, none when every value added and the prefix are small
-  // integers.
+  // Whether a bound `sum` of the prefix and m candidates' values
+  // (magnitude: |P| plus the values' magnitudes) may beat the incumbent,
+  // with the margin for rounding above, none when every value added and
+  // the prefix are small integers; always true where sums may overflow.
   bool sumMayBeat(double sum, double magnitude, double prefix,
                   double incumbent) const {
+    if (!sumsStayFinite(prefix, places_, maxAbs_)) return true;
     if (exact_ && places_ < 4096 && isSmallInteger(prefix)) {
       return sum > incumbent;
     }
-    const double margin = 2.0 * gamma(places_ + 2) * magnitude;
-    return sum + margin > incumbent;
+    return sum + roundingMargin(marginFactor(places_), magnitude) > incumbent;
   }
 
  private:
@@ -156,6 +189,7 @@ class CompletionBound {
   int32_t places_ = 0;
   bool usable_ = true;
   bool exact_ = true;                      // every value added a small integer
+  double maxAbs_ = 0;                      // the largest |value| added
   std::vector<std::vector<double>> best_;  // per layer, best first
   std::vector<int32_t> chosen_;
   std::vector<std::size_t> cursor_;  // next of best_[t] to take

@@ -48,7 +48,9 @@ namespace detail {
 // CompletionBound takes, 2 gamma_(m+2) (|P| + m max|x|), fixed for the
 // whole answer so that the stop above stays right; none when the prefix
 // and every value are integers of magnitude at most 2^40. With an infinite
-// value in the pool or an infinite prefix there is no answer.
+// value in the pool or an infinite prefix there is no answer, nor where
+// the sums may overflow: when |P| + m max|x| over the values at or above
+// the part's floor, NaN left out, passes sumsStayFinite.
 template <class Rows>
 class ConnectedGrowth {
  public:
@@ -57,19 +59,17 @@ class ConnectedGrowth {
         seen_(new Word[static_cast<std::size_t>(wordCount(n))]()),
         keptReached_(static_cast<std::size_t>(k), 0) {}
 
-  // Takes, for each block of 64 values, the largest value from it on: a
-  // pass over the values, counted on `meter`. Once, before any settle.
+  // Takes, for each block of 64 values, the largest and the least value
+  // from it on: a pass over the values, counted on `meter`. Once, before
+  // any settle.
   template <class Meter>
   void prepare(const double* values, Meter& meter) {
     const int32_t blocks = wordCount(n_);
-    largestAfter_.assign(static_cast<std::size_t>(blocks) + 1, -kInf);
+    largestAfter_.assign(static_cast<std::size_t>(blocks) + 1, {-kInf, kInf});
     for (int32_t b = blocks - 1; b >= 0; --b) {
-      double most = largestAfter_[b + 1];
       const int32_t end = std::min(n_, (b + 1) * kWordBits);
-      for (int32_t v = b * kWordBits; v < end; ++v) {
-        if (values[v] > most) most = values[v];
-      }
-      largestAfter_[b] = most;
+      largestAfter_[b] =
+          largestOf(values, b * kWordBits, end, largestAfter_[b + 1]);
     }
     meter.add(n_);
   }
@@ -90,10 +90,13 @@ class ConnectedGrowth {
     target_ = &target;
     places_ = places;
     spent_ = false;
-    const double largest = largestFrom(lowest, meter);
-    if (largest == kInf) return Verdict::Maybe;
-    others_ = places > 1 ? (places - 1) * largest : 0.0;
-    holdMargin_ = 2.0 * gamma(places + 2);
+    const Largest from = largestFrom(lowest, meter);
+    if (from.value == kInf ||
+        !sumsStayFinite(target.prefix, places, from.magnitude())) {
+      return Verdict::Maybe;
+    }
+    others_ = places > 1 ? (places - 1) * from.value : 0.0;
+    holdMargin_ = marginFactor(places);
     gatherPool(reached, reachedCount, lastPossible(lowest, meter), meter);
     if (spent_ ||
         !rankPool(pool_.data(), static_cast<int32_t>(pool_.size()), meter)) {
@@ -110,20 +113,42 @@ class ConnectedGrowth {
   }
 
  private:
-  // The largest value at or above `lowest`, NaN left out (-inf when there
-  // is none), from the largest of each 64-value block and of every block
-  // after it (see prepare).
+  // The largest and the least value of some nodes, NaN left out (-inf and
+  // +inf when there is none).
+  struct Largest {
+    double value;
+    double least;
+    // Their largest magnitude, at least that of every value but NaN: inf
+    // where a value is -inf (so that no bound is used), 0 for none.
+    double magnitude() const {
+      return least > value ? 0.0 : std::max(std::fabs(value), std::fabs(least));
+    }
+  };
+
+  // Of values[begin..end-1] and those that `after` stands for.
+  static Largest largestOf(const double* values, int32_t begin, int32_t end,
+                           Largest after) {
+    for (int32_t v = begin; v < end; ++v) {
+      after.value = values[v] > after.value ? values[v] : after.value;
+      after.least = values[v] < after.least ? values[v] : after.least;
+    }
+    return after;
+  }
+
+  // Of the nodes at or above `lowest`, from the figures of each 64-value
+  // block and every block after it (see prepare); the least is that of
+  // lowest's whole block on, which can only make the magnitude larger.
   template <class Meter>
-  double largestFrom(int32_t lowest, Meter& meter) const {
+  Largest largestFrom(int32_t lowest, Meter& meter) const {
     const double* values = target_->values;
     const int32_t block = lowest / kWordBits;
-    double most = largestAfter_[block + 1];
     const int32_t end = std::min(n_, (block + 1) * kWordBits);
+    double most = largestAfter_[block + 1].value;
     for (int32_t v = lowest; v < end; ++v) {
       if (values[v] > most) most = values[v];
     }
     meter.add(end - lowest + 1);
-    return most;
+    return {most, largestAfter_[block].least};
   }
 
   // A node past which none mayHold, from the block maxima: every value
@@ -139,7 +164,7 @@ class ConnectedGrowth {
     int32_t probes = 1;
     while (low < high) {
       const int32_t middle = low + (high - low) / 2;
-      if (mayHold(largestAfter_[middle])) {
+      if (mayHold(largestAfter_[middle].value)) {
         low = middle + 1;
       } else {
         high = middle;
@@ -161,7 +186,7 @@ class ConnectedGrowth {
     const double sum = target_->prefix + x + others_;
     const double magnitude =
         std::fabs(target_->prefix) + std::fabs(x) + std::fabs(others_);
-    return sum + holdMargin_ * magnitude > target_->incumbent;
+    return sum + roundingMargin(holdMargin_, magnitude) > target_->incumbent;
   }
 
   // The pool: the nodes at or above `lowest` that mayHold, reached from
@@ -298,8 +323,8 @@ class ConnectedGrowth {
 
   double marginFor(double maxAbs) const {
     if (exact_ && places_ < 4096) return 0;
-    return 2.0 * gamma(places_ + 2) *
-           (std::fabs(target_->prefix) + places_ * maxAbs);
+    return roundingMargin(marginFactor(places_),
+                          std::fabs(target_->prefix) + places_ * maxAbs);
   }
 
   bool mayBeat(double sum) const { return sum + margin_ > target_->incumbent; }
@@ -518,7 +543,7 @@ class ConnectedGrowth {
 
   int32_t n_;
 
-  std::vector<double> largestAfter_;  // per block, from it on (prepare)
+  std::vector<Largest> largestAfter_;  // per block, from it on (prepare)
   std::vector<int32_t> pool_;
   std::vector<int32_t> looked_;   // nodes the pool's search looked at
   std::vector<int32_t> sources_;  // kept members reached, to read

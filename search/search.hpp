@@ -35,7 +35,9 @@ int32_t isSubsetConnected(int32_t n, const double* matrix, int32_t k,
 // list whose sum does not beat *value (an equal sum or NaN never does), or
 // that becomes the incumbent, cuts off the lists behind it that share its
 // prefix. With values non-increasing from node 1 on this yields the best
-// connected group; the order is neither checked nor established.
+// connected group; the order is neither checked nor established. A sum
+// that overflows along the way is what it is: +inf beats every finite
+// incumbent, -inf none, whatever the values after it.
 // Limits: k <= 2 (returns at once, nothing examined), or 3 <= k <= n-1.
 // Cost: the walk is settled a run at a time (a run: the candidates in
 // which only the last member moves). A run whose first candidate does not

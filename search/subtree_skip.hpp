@@ -19,6 +19,15 @@
 namespace zentrova {
 namespace detail {
 
+// Built with ZENTROVA_ASK_EVERY_PART, the walk asks about every part at
+// every chance, with no limit on an answer's work: only for tests, so that
+// a skip that is right only when it is rarely asked cannot pass them.
+#ifdef ZENTROVA_ASK_EVERY_PART
+inline constexpr bool kAskEveryPart = true;
+#else
+inline constexpr bool kAskEveryPart = false;
+#endif
+
 // The part of the walk at depth d (1 <= d <= k-2), after an advance at
 // level r produced the list c: the lists still to come that keep
 // c[0..d-1]. Every one of them takes its other k-d members at or above
@@ -123,6 +132,7 @@ class SubtreeSkips {
   // case after a run), answered at a glance.
   bool nothingToAsk(int32_t raised, int32_t below, double incumbent,
                     const WorkMeter& meter) const {
+    if (kAskEveryPart) return false;
     if (meter.total() < firstAsk_) return true;
     return below == raised + 1 && meter.total() < depths_[raised].retryAt &&
            incumbent == askedIncumbent_ && moves_.size() >= 2 &&
@@ -158,13 +168,15 @@ class SubtreeSkips {
       if (whole && !steps) break;
       if (!whole && askedFloor_[d] == c[d]) continue;  // answered Maybe
       if (depths_[d].partMove != begun.serial) beginPart(d, begun);
-      if (meter.total() < depths_[d].retryAt) continue;  // cannot afford it yet
+      if (!kAskEveryPart && meter.total() < depths_[d].retryAt) {
+        continue;  // cannot afford it yet
+      }
       // What a skip at depth d saves includes the answers asked deeper.
       const double walkWork = static_cast<double>(meter.total() - spentUpTo(d));
       const double shared =
           allowance(d, walkWork) - static_cast<double>(depths_[d].spent);
       const double own = partCredit(d, begun, meter.total());
-      const double left = std::max(shared, own);
+      const double left = kAskEveryPart ? 1e18 : std::max(shared, own);
       const double need = std::max(depths_[d].need, 1.0);
       if (need > left) {
         // The shared allowance grows by at least kWalkShare / (k-2) of the
@@ -224,7 +236,7 @@ class SubtreeSkips {
     const int32_t places = k_ - d;
     const int32_t* reached = prefixReach.order();
     const int32_t reachedCount = prefixReach.count(d);
-    if (places <= kMostGrown &&
+    if (places <= kMostGrown && !layersInstead(c, d) &&
         growthReady(target.values, meter, budget.limit())) {
       const Verdict grown = growth_->settle(
           rows, c, d, c[d], reached, reachedCount, places, target, budget);
@@ -235,6 +247,12 @@ class SubtreeSkips {
     }
     return layeredReach().settle(rows, c, d, c[d], reached, reachedCount,
                                  places, &target, budget, passable);
+  }
+
+  // Asking every part, half of those the growth would answer go to the
+  // search in layers instead, so that its bounds are asked as often.
+  static bool layersInstead(const int32_t* c, int32_t d) {
+    return kAskEveryPart && ((c[d] ^ d) & 1) != 0;
   }
 
   // Whether the growth can be asked: its pass over the values (n steps,
@@ -250,7 +268,7 @@ class SubtreeSkips {
     const auto n = static_cast<int64_t>(n_);
     const bool early = n <= kEarlyGrowthNodes && limit >= n;
     const int64_t start = early ? kEarlyGrowth : kGrowthStart;
-    if (meter.total() < start * n) return false;
+    if (!kAskEveryPart && meter.total() < start * n) return false;
     growth_ = std::make_unique<ConnectedGrowth<Rows>>(n_, k_);
     growth_->prepare(values, meter);
     return true;

@@ -3,8 +3,10 @@
 // incumbents of every awkward kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <tuple>
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kLargest = std::numeric_limits<double>::max();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct RandomCase {
@@ -31,7 +34,9 @@ struct RandomCase {
 
 class CaseMaker {
  public:
-  explicit CaseMaker(uint32_t seed) : random_(seed) {}
+  // huge: values and incumbents of magnitudes near the largest double.
+  explicit CaseMaker(uint32_t seed, bool huge = false)
+      : random_(seed), huge_(huge) {}
 
   // sparseOnly: only the shapes in which whole subtrees can never be
   // joined, with incumbents that let most candidates through.
@@ -40,10 +45,12 @@ class CaseMaker {
     c.n = n;
     c.k = k;
     c.matrix = matrix(n, sparseOnly ? pick(1, 3) : pick(0, 3));
-    c.values = values(n);
+    c.values = huge_ ? hugeValues(n, k) : values(n);
     c.members.resize(static_cast<std::size_t>(k));
     for (auto& m : c.members) m = pick(-2, n + 2);
-    c.value = sparseOnly && pick(0, 1) == 0 ? -kInf : incumbent();
+    c.value = huge_                           ? hugeIncumbent(c.values, k)
+              : sparseOnly && pick(0, 1) == 0 ? -kInf
+                                              : incumbent();
     return c;
   }
 
@@ -105,6 +112,49 @@ class CaseMaker {
     return v;
   }
 
+  // Magnitudes near the largest double, of both signs, with small ones
+  // among them: sums overflow to +-inf (or would give NaN), cancel back,
+  // or land on the largest double exactly (a quarter, a quarter and a
+  // half of it); or the largest double over 1..k, so that k of them just
+  // fit; or small multiples of powers of two near the top, give or take a
+  // little, whose sums round there.
+  std::vector<double> hugeValues(int32_t n, int32_t k) {
+    static const double kChoices[] = {
+        kLargest, -kLargest, kLargest / 2, kLargest / 4, -kLargest / 2, 1e308,
+        -1e308,   8e307,     -8e307,       0x1p1023,     0x1p970,       1.0,
+        0.0,      -0.5,      0x1p1016,     -0x1p1016,    3 * 0x1p1014};
+    constexpr int kCount = sizeof kChoices / sizeof kChoices[0];
+    std::vector<double> v(static_cast<std::size_t>(n));
+    const int kind = pick(0, 2);
+    for (auto& x : v) {
+      if (kind == 0) {
+        x = kChoices[pick(0, kCount - 1)];
+      } else if (kind == 1) {
+        x = (pick(0, 1) == 0 ? kLargest : -kLargest) / pick(1, k);
+      } else {
+        x = pick(-4, 4) * std::ldexp(1.0, pick(1016, 1023)) + pick(-2, 2);
+      }
+    }
+    if (pick(0, 1) == 0 && n > 1) {
+      std::sort(v.begin() + 1, v.end(), std::greater<>());
+    }
+    return v;
+  }
+
+  // An incumbent among the extremes, or the sum of k values added in
+  // order, or the double just below it, so that a list's sum meets it.
+  double hugeIncumbent(const std::vector<double>& values, int32_t k) {
+    const int kind = pick(0, 5);
+    if (kind == 0) return -kInf;
+    if (kind == 1) return pick(0, 1) == 0 ? -kLargest : kLargest;
+    if (kind == 2) return 0.0;
+    double sum = 0.0;
+    for (int32_t i = 0; i < k && !values.empty(); ++i) {
+      sum += values[pick(0, static_cast<int32_t>(values.size()) - 1)];
+    }
+    return kind == 3 ? sum : std::nextafter(sum, -kInf);
+  }
+
   double incumbent() {
     const double choices[] = {-kInf, -kInf, kNaN, kInf, 0.0, -0.0, 1.0, 2.5};
     const int i = pick(0, 8);
@@ -112,6 +162,7 @@ class CaseMaker {
   }
 
   std::mt19937 random_;
+  bool huge_;
 };
 
 // C(n-1, k-1), the most lists a search can examine, capped at `cap`.
@@ -190,6 +241,21 @@ TEST(Differential, SmallGraphsEveryK) {
   EXPECT_GT(exercised.skippedIn, 20000 / 50) << exercised.skippedIn;
   EXPECT_GT(exercised.boundIn, 20000 / 20) << exercised.boundIn;
   EXPECT_GT(exercised.grownIn, 0) << exercised.grownIn;
+}
+
+// Sums that overflow along the way, to +inf (which beats every finite
+// incumbent) or -inf, that cancel back to a finite value, or that the
+// bounds would round near the top of the range.
+TEST(Differential, MagnitudesNearTheLargestDouble) {
+  Exercised exercised;
+  for (uint32_t seed = 1; seed <= 20000; ++seed) {
+    CaseMaker maker(seed, true);
+    const int32_t n = maker.pick(4, 16);
+    const int32_t k = maker.pick(3, n - 1);
+    expectSameSearch(maker.make(n, k), "huge", seed, exercised);
+  }
+  EXPECT_GT(exercised.improved, 20000 / 8);
+  EXPECT_GT(exercised.skippedIn, 20000 / 50) << exercised.skippedIn;
 }
 
 TEST(Differential, GraphsAcrossWordBoundaries) {

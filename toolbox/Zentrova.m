@@ -34,15 +34,24 @@ function varargout = Zentrova(varargin)
 %   groups after it that share its leading members. With VALUES
 %   non-increasing from node 2 on, the result is the best connected group
 %   that the walk can examine; the groups whose first K-1 members are nodes
-%   1..K-1 are never examined. Ctrl-C stops a long search with the error
-%   Zentrova:interrupted (in MATLAB, unless build_zentrova reported that
-%   it built the module without MATLAB's libut). The module keeps no
-%   state, so it may be called from parfor.
+%   1..K-1 are never examined.
+%
+%   Ctrl-C stops a long search with the error Zentrova:interrupted. In
+%   MATLAB the module asks utIsInterruptPending, an unofficial
+%   (undocumented) function of MATLAB's libut, unless build_zentrova
+%   warned that it built the module without it.
+%
+%   The module keeps no state between calls, so it may be called from
+%   parfor on a process-based pool (parpool with the default, process
+%   profile). Not on a thread-based pool (parpool('Threads')) or
+%   backgroundPool: MathWorks states that the MEX and Matrix Library APIs
+%   are not multi-threaded, and thread workers do not run MEX functions
+%   in general.
 %
 %   Example: the worked example, then the same graph as a sparse matrix
 %   with an incumbent whose value equals the best sum (an equal sum does
-%   not replace it), then an error and its identifier. The lines after
-%   ">>" run as tests of this text.
+%   not replace it), then an error and its identifier (output as Octave
+%   prints it).
 %     >> A = zeros(6);
 %     >> A(sub2ind([6 6], [1 1 3 2], [2 3 4 5])) = 1;   % arcs 1-2 1-3 3-4 2-5
 %     >> A = A + A';

@@ -15,13 +15,16 @@ function build_zentrova(outputDir)
 %   modules can sit in the same folder, and each exports its entry point
 %   alone, so that several builds can be loaded in one session.
 %
-%   In MATLAB, Ctrl-C reaches the module through MATLAB's libut. Where no
-%   libut is there for the selected compiler (some MinGW-w64 set-ups),
-%   the module is built without it: it works, but Ctrl-C cannot stop a
-%   search, and build_zentrova says so.
+%   In MATLAB, Ctrl-C reaches the module through utIsInterruptPending, an
+%   unofficial (undocumented) function of MATLAB's libut. MinGW-w64 links
+%   only MATLAB's MinGW import library for it (extern/lib/win64/mingw64);
+%   where that is missing, MinGW's dlltool makes one. Where neither can be
+%   had, the module is built without the interrupt query: it gives the
+%   same answers, but Ctrl-C cannot stop a search, and build_zentrova
+%   warns (Zentrova:noInterruptQuery).
 %
-%   Example: a build into a folder of its own, which is then removed (the
-%   lines after ">>" run as tests of this text).
+%   Example: a build into a folder of its own, which is then removed
+%   (output as Octave prints it).
 %     >> folder = tempname();
 %     >> build_zentrova(folder)
 %     Built ...Zentrova.mex...; it runs. Add ... to the path to use it.
@@ -34,9 +37,6 @@ if nargin < 1
   outputDir = here;
 end
 root = source_root(here);
-sources = {fullfile(root, 'gateway', 'mex_gateway.cpp'), ...
-           fullfile(root, 'search', 'search.cpp')};
-include = ['-I', fullfile(root, 'search')];
 if ~exist(outputDir, 'dir')
   mkdir(outputDir);
 end
@@ -51,18 +51,24 @@ if exist('OCTAVE_VERSION', 'builtin')
     hidden = {'-fvisibility=hidden'};
   end
   [output, status] = mkoctfile('--mex', '-std=c++17', '-O2', '-DNDEBUG', hidden{:}, ...
-                               include, sources{:}, '-o', target);
+                               ['-I', fullfile(root, 'search')], ...
+                               fullfile(root, 'gateway', 'mex_gateway.cpp'), ...
+                               fullfile(root, 'search', 'search.cpp'), '-o', target);
   if status ~= 0
     error('Zentrova:buildFailed', 'build_zentrova: mkoctfile failed:\n%s', output);
   end
   interrupts = true;
 else
   target = fullfile(outputDir, ['Zentrova.', mexext]);
+  % An import library made for MinGW-w64 lives here until mex has linked.
+  scratch = tempname();
+  mkdir(scratch);
+  removeScratch = onCleanup(@() rmdir(scratch, 's'));
   % On Linux and macOS mex links MATLAB's own export list, which leaves
   % the entry point alone visible.
-  [flags, interrupts] = mex_compiler_flags( ...
-      mex.getCompilerConfigurations('C++', 'Selected'), matlabroot, computer('arch'));
-  mex('-R2018a', flags{:}, include, sources{:}, '-outdir', outputDir, '-output', 'Zentrova');
+  [args, interrupts] = mex_arguments(mex.getCompilerConfigurations('C++', 'Selected'), ...
+                                     matlabroot, computer('arch'), root, outputDir, scratch);
+  mex(args{:});
 end
 
 % Run the new module, wherever it sits on the path. The host may still
@@ -79,8 +85,11 @@ if ~(isequal(best, 13) && isequal(members, [1; 3; 4]))
 end
 fprintf('Built %s; it runs. Add %s to the path to use it.\n', target, outputDir);
 if ~interrupts
-  fprintf(['MATLAB''s libut was not found for this compiler, so the module was built ', ...
-           'without it: Ctrl-C cannot stop its searches.\n']);
+  warning('Zentrova:noInterruptQuery', ...
+          ['build_zentrova: MATLAB''s libut was not found for this compiler (for ', ...
+           'MinGW-w64: neither MATLAB''s MinGW import library nor MinGW''s dlltool to ', ...
+           'make one), so the module was built without the interrupt query: it gives ', ...
+           'the same answers, but Ctrl-C cannot stop its searches.']);
 end
 end
 

@@ -1,4 +1,4 @@
-function [members, value] = zentrova_best(A, values, seed, k)
+function [members, value] = zentrova_best(A, values, seed, k, varargin)
 %ZENTROVA_BEST Best connected group of K nodes around a seed, from any graph.
 %   [MEMBERS, VALUE] = ZENTROVA_BEST(A, VALUES, SEED, K) returns, of all
 %   groups of K nodes that contain node SEED and are connected (every member
@@ -12,23 +12,40 @@ function [members, value] = zentrova_best(A, values, seed, k)
 %   column: row i is the answer for SEED(i).
 %
 %   Inputs:
-%     A       the graph: an n-by-n matrix, real double or logical, full or
-%             sparse, in Zentrova's convention: A(v, m) > 0 (or true) is an
-%             arc from node m to node v; zero, negative and NaN entries are
-%             no arcs. For an undirected graph pass a symmetric matrix. In
-%             MATLAB also a graph or digraph object (a digraph's edge s->t
-%             is an arc from s to t).
+%     A       the graph: an n-by-n matrix, real numeric (any class) or
+%             logical, full or sparse, in Zentrova's convention:
+%             A(v, m) > 0 (or true) is an arc from node m to node v; zero,
+%             negative and NaN entries are no arcs. For an undirected graph
+%             pass a symmetric matrix. In MATLAB also a graph or digraph
+%             object: every edge is an arc, whatever its weight (a graph's
+%             edge both ways, a digraph's edge s->t from s to t), unless
+%             'Weights' is true.
 %     VALUES  n finite real numbers, double or single; VALUES(i) is node
 %             i's value
-%     SEED    a node number from 1 to n, or a vector of them
+%     SEED    a node number from 1 to n, or a vector of them; with a graph
+%             or digraph whose nodes have names, also node names: a char
+%             vector, a string array or a cell array of char vectors
 %     K       the group size, a whole number from 1 to n
+%
+%   [...] = ZENTROVA_BEST(..., 'Weights', true) reads the edge weights of
+%   a graph or digraph as a matrix is read: an edge is an arc only where
+%   its weight is > 0 (of parallel edges, any one of weight > 0 makes the
+%   arc; the edges of a graph without weights weigh 1). A matrix is always
+%   read as A > 0. Note that graph(W) makes an edge of every nonzero entry
+%   of W, negative ones included, so zentrova_best(graph(W), ...) differs
+%   from zentrova_best(W, ...) unless 'Weights' is true.
+%
+%   MEMBERS are node numbers, also when the seeds are names: with a graph
+%   G, G.Nodes.Name(MEMBERS) names the members of one seed's group.
 %
 %   Nothing needs to be prepared: the graph may be numbered in any order
 %   and no group needs to be known beforehand. When several groups share
 %   the largest sum, any one of them may be returned (the same input
 %   always gives the same one). With values whose sums are exact
 %   (integers, say) VALUE is the largest sum exactly; otherwise it is the
-%   largest up to the rounding of the sums.
+%   largest up to the rounding of the sums. Like Zentrova, it may be
+%   called from parfor on a process-based pool only, not on a thread-based
+%   pool or backgroundPool (see help Zentrova).
 %
 %   How, and why the answer is the best: only the nodes within K-1 arcs of
 %   SEED can be members of a connected group with it, so only they are
@@ -43,10 +60,10 @@ function [members, value] = zentrova_best(A, values, seed, k)
 %   groups. Zentrova searches 3 <= K <= n-1 only: K <= 2, and K as large as
 %   the number of nodes kept, are settled directly.
 %
-%   Example: the graph of Zentrova's worked example. Zentrova itself never
-%   examines the group {1, 2, 3}, which is the best around node 1; node 6
-%   has no arcs, so it reaches no group of three. The lines after ">>" run
-%   as tests of this text.
+%   Example: the graph of Zentrova's worked example (output as Octave
+%   prints it). Zentrova itself never examines the group {1, 2, 3}, which
+%   is the best around node 1; node 6 has no arcs, so it reaches no group
+%   of three.
 %     >> A = zeros(6);
 %     >> A(sub2ind([6 6], [1 1 3 2], [2 3 4 5])) = 1;   % arcs 1-2 1-3 3-4 2-5
 %     >> A = A + A';
@@ -65,17 +82,30 @@ function [members, value] = zentrova_best(A, values, seed, k)
 %     Zentrova:badNodeNumber
 %
 %
+%   Example in MATLAB, with node names and with weights:
+%     G = graph({'TP53' 'TP53' 'MDM2'}, {'MDM2' 'ATM' 'CHEK2'});
+%     members = zentrova_best(G, [4 3 2 1], 'TP53', 3);
+%     G.Nodes.Name(members)          % TP53, MDM2 and ATM
+%     W = [0 5 -1; 5 0 0; -1 0 0];   % graph(W) has the edges 1-2 and 1-3
+%     zentrova_best(graph(W), [1 1 9], 1, 2)                   % [1 3]
+%     zentrova_best(graph(W), [1 1 9], 1, 2, 'Weights', true)  % [1 2]
+%
 %   Errors (identifiers); no input is ever written:
 %     Zentrova:notEnoughInputs  fewer than four inputs
-%     Zentrova:wrongType        A not a real double or logical matrix (nor
+%     Zentrova:wrongType        A not a real numeric or logical matrix (nor
 %                               a graph or digraph), VALUES not real double
-%                               or single, SEED or K not real numeric
+%                               or single, SEED neither real numeric nor
+%                               node names of a graph, K not real numeric
 %     Zentrova:wrongSize        A not square, or VALUES without n elements
 %     Zentrova:badValues        a value NaN or infinite
-%     Zentrova:badNodeNumber    a seed not a whole number from 1 to n
+%     Zentrova:badNodeNumber    a seed not a whole number from 1 to n, or a
+%                               name that no node of the graph has
 %     Zentrova:notScalar        K not a scalar
 %     Zentrova:outOfRange       K not a whole number, or below 1
 %     Zentrova:kTooLarge        K > n
+%     Zentrova:unknownOption    an option name other than 'Weights'
+%     Zentrova:badOption        an option without a value, or with a value
+%                               that does not fit it
 %   and those of Zentrova itself, such as Zentrova:interrupted on Ctrl-C.
 %
 %   See also Zentrova.
@@ -83,10 +113,14 @@ if nargin < 4
   error('Zentrova:notEnoughInputs', ...
         'zentrova_best: four inputs are needed: A, VALUES, SEED and K');
 end
-arcs = arc_matrix(A);
+options = name_value_options(varargin, 4, {
+  % name,    default, check,    what the check asks for
+  'Weights', false,    @is_flag, 'true or false'
+});
+arcs = arc_matrix(A, options.Weights);
 n = size(arcs, 1);
 values = checked_values(values, n);
-seeds = checked_seeds(seed, n);
+seeds = checked_seeds(seed, A, n);
 k = checked_group_size(k, n);
 
 members = NaN(numel(seeds), k);
@@ -102,22 +136,76 @@ end
 
 % --- Inputs ---------------------------------------------------------------
 
+% The name-value options ARGS, which follow input FIXED, as a struct with
+% a field per option. KNOWN has a row per option: its name, its default,
+% a check of a value, and what the check asks for. Names match in any case.
+function options = name_value_options(args, fixed, known)
+for row = 1:size(known, 1)
+  options.(known{row, 1}) = known{row, 2};
+end
+for a = 1:2:numel(args)
+  name = args{a};
+  row = [];
+  if is_text(name)
+    row = find(strcmpi(char(name), known(:, 1)));
+  end
+  if isempty(row)
+    error('Zentrova:unknownOption', ...
+          'zentrova_best: input %d must name an option (%s), not be %s', ...
+          fixed + a, strjoin(strcat('''', known(:, 1)', ''''), ', '), value_text(name));
+  end
+  if a == numel(args)
+    error('Zentrova:badOption', ...
+          'zentrova_best: option ''%s'' (input %d) needs a value after it: %s', ...
+          known{row, 1}, fixed + a, known{row, 4});
+  end
+  if ~known{row, 3}(args{a + 1})
+    error('Zentrova:badOption', ...
+          'zentrova_best: the value of option ''%s'' (input %d) must be %s', ...
+          known{row, 1}, fixed + a + 1, known{row, 4});
+  end
+  options.(known{row, 1}) = args{a + 1};
+end
+end
+
+function yes = is_flag(x)
+yes = (islogical(x) || (isnumeric(x) && isreal(x))) && isscalar(x) && (x == 0 || x == 1);
+end
+
+function yes = is_text(x)
+yes = (ischar(x) && (isrow(x) || isempty(x))) || (isa(x, 'string') && isscalar(x));
+end
+
 % The graph as a logical matrix whose entry (v, m) is true for an arc m -> v.
-function arcs = arc_matrix(A)
-if isa(A, 'digraph')
-  arcs = adjacency(A)' > 0;  % adjacency puts the edge s->t at (s, t)
-elseif isa(A, 'graph')
-  arcs = adjacency(A) > 0;
-elseif (isa(A, 'double') || islogical(A)) && isreal(A)
+function arcs = arc_matrix(A, readWeights)
+if isa(A, 'graph') || isa(A, 'digraph')
+  arcs = edge_arcs(A, readWeights);
+elseif (isnumeric(A) || islogical(A)) && isreal(A)
   if ndims(A) ~= 2 || size(A, 1) ~= size(A, 2)
     error('Zentrova:wrongSize', ...
           'zentrova_best: input 1 (A) must be a square matrix, not %s', size_text(A));
   end
   arcs = A > 0;
 else
-  error('Zentrova:wrongType', ['zentrova_best: input 1 (A) must be a real double ', ...
+  error('Zentrova:wrongType', ['zentrova_best: input 1 (A) must be a real numeric ', ...
         'or logical matrix, or a graph or digraph, not %s'], class_text(A));
 end
+end
+
+% A graph's edge is an arc both ways, a digraph's edge s->t an arc from s
+% to t; with READWEIGHTS only the edges of weight > 0 are.
+function arcs = edge_arcs(G, readWeights)
+[s, t] = findedge(G);
+if readWeights && any(strcmp('Weight', G.Edges.Properties.VariableNames))
+  weighty = G.Edges.Weight > 0;  % without weights every edge weighs 1
+  s = s(weighty);
+  t = t(weighty);
+end
+if isa(G, 'graph')
+  [s, t] = deal([s; t], [t; s]);
+end
+n = numnodes(G);
+arcs = sparse(t, s, 1, n, n) > 0;  % parallel edges add up
 end
 
 function values = checked_values(values, n)
@@ -137,16 +225,44 @@ end
 values = double(full(values(:)'));
 end
 
-function seeds = checked_seeds(seed, n)
+function seeds = checked_seeds(seed, A, n)
+if (ischar(seed) && (isrow(seed) || isempty(seed))) || isa(seed, 'string') || iscellstr(seed)
+  seeds = seeds_by_name(cellstr(seed), A);
+  return;
+end
 if ~(isnumeric(seed) && isreal(seed))
-  error('Zentrova:wrongType', ...
-        'zentrova_best: input 3 (seed) must be real numeric node numbers, not %s', ...
-        class_text(seed));
+  error('Zentrova:wrongType', ['zentrova_best: input 3 (seed) must be real numeric node ', ...
+        'numbers, or node names of a graph or digraph, not %s'], class_text(seed));
 end
 seeds = double(full(seed(:)'));
 if any(seeds ~= fix(seeds) | seeds < 1 | seeds > n)
   error('Zentrova:badNodeNumber', ...
         'zentrova_best: input 3 (seed) must hold whole numbers from 1 to n = %d', n);
+end
+end
+
+% The numbers of the nodes named NAMES, through findnode, which gives 0
+% for a name that no node has.
+function seeds = seeds_by_name(names, G)
+if ~(isa(G, 'graph') || isa(G, 'digraph'))
+  error('Zentrova:wrongType', ['zentrova_best: input 3 (seed) holds node names, which ', ...
+        'only a graph or digraph has; with a matrix, give node numbers']);
+end
+seeds = zeros(1, 0);
+if isempty(names)
+  return;
+end
+if ~any(strcmp('Name', G.Nodes.Properties.VariableNames))
+  error('Zentrova:badNodeNumber', ['zentrova_best: input 3 (seed) names node "%s", but ', ...
+        'the nodes of the graph have no names; give node numbers, or name the nodes ', ...
+        '(G.Nodes.Name)'], names{1});
+end
+seeds = reshape(findnode(G, names), 1, []);
+unknown = find(seeds == 0, 1);
+if ~isempty(unknown)
+  error('Zentrova:badNodeNumber', ['zentrova_best: input 3 (seed) names node "%s", ', ...
+        'which the graph does not have (its names are G.Nodes.Name); give names ', ...
+        'of its nodes, or node numbers'], names{unknown});
 end
 end
 
@@ -178,6 +294,15 @@ end
 function text = size_text(x)
 text = sprintf('%dx', size(x));
 text = [text(1:end - 1), ' ', class(x)];
+end
+
+% An option name as given, or what was given instead.
+function text = value_text(x)
+if is_text(x)
+  text = sprintf('''%s''', char(x));
+else
+  text = sprintf('a value of class %s', class_text(x));
+end
 end
 
 % --- The search -----------------------------------------------------------

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr double kLargest = std::numeric_limits<double>::max();
+
 // Reads the fuzzer's bytes in order; past the end it reads zeros.
 class ByteReader {
  public:
@@ -27,26 +29,41 @@ class ByteReader {
     std::memcpy(&d, &bits, sizeof d);
     return d;
   }
-  // Mostly small values with ties and the awkward ones; now and then any
+  // Mostly small values with ties and the awkward ones, magnitudes near
+  // the largest double among them (whose sums overflow, or land on it
+  // exactly: a quarter and a quarter and a half of it); now and then any
   // double at all.
   double value() {
-    static const double kChoices[] = {0.0,
-                                      -0.0,
-                                      1.0,
-                                      2.0,
-                                      3.0,
-                                      0.5,
-                                      -1.0,
-                                      1e16,
-                                      1e300,
-                                      -1e300,
-                                      std::numeric_limits<double>::infinity(),
-                                      -std::numeric_limits<double>::infinity(),
-                                      std::numeric_limits<double>::quiet_NaN(),
-                                      4.0,
-                                      0.1};
+    static const double kChoices[] = {
+        0.0,
+        -0.0,
+        1.0,
+        2.0,
+        3.0,
+        0.5,
+        -1.0,
+        1e16,
+        1e300,
+        -1e300,
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
+        4.0,
+        0.1,
+        kLargest,
+        -kLargest,
+        kLargest / 2,
+        kLargest / 4,
+        -kLargest / 2,
+        1e308,
+        -1e308,
+        8e307,
+        0x1p1023,
+        0x1p970,
+        std::numeric_limits<double>::denorm_min()};
+    constexpr int kCount = sizeof kChoices / sizeof kChoices[0];
     const uint8_t b = byte();
-    return b < 240 ? kChoices[b % 15] : raw();
+    return b < 240 ? kChoices[b % kCount] : raw();
   }
 
  private:

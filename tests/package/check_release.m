@@ -4,7 +4,8 @@ function check_release(version, kind)
 %   toolbox folder (KIND 'toolbox') would meet it: it is the compiled module
 %   of that release, its version is VERSION, its help is the module's, it
 %   runs the worked example and the demo, zentrova_best comes with it and
-%   runs, and the license and citation are beside it.
+%   runs, help zentrova lists the functions with the version, and the
+%   license and citation are beside it.
 module = which('Zentrova');
 assert(exist('Zentrova') == 3, 'Zentrova is not a compiled module here: "%s"', module);
 switch kind
@@ -15,6 +16,9 @@ switch kind
     assert(strcmp(installed.version, version), 'package version %s, expected %s', ...
            installed.version, version);
     assert(installed.loaded, 'the package is not loaded');
+    about = [installed.title, ' ', installed.description];
+    assert(~isempty(strfind(about, 'seed')) && ~isempty(strfind(about, 'zentrova_best')), ...
+           'the package''s title and description name neither seeds nor zentrova_best: %s', about);
     home = installed.dir;
     assert(strncmp(module, home, numel(home)), 'Zentrova is not the package''s: %s', module);
     described = pkg('describe', '-verbose', 'zentrova');
@@ -51,7 +55,12 @@ assert(~isempty(strfind(text, '[MEMBERS, VALUE] = ZENTROVA_BEST(A, VALUES, SEED,
 assert(isequaln(members, [1 2 3; NaN NaN NaN]) && isequal(value, [15; -Inf]), ...
        'wrong answer from zentrova_best');
 demo = evalc('zentrova_demo');
-assert(~isempty(strfind(demo, 'best value: 13')), 'zentrova_demo printed:\n%s', demo);
+assert(~isempty(regexp(demo, 'best value: +13 +15', 'once')) && ...
+       ~isempty(regexp(demo, 'members: +\[1 3 4\] +\[1 2 3\]', 'once')), ...
+       'zentrova_demo printed:\n%s', demo);
+contents = evalc('help zentrova');
+assert(~isempty(strfind(contents, ['Version ', version])) && ...
+       ~isempty(strfind(contents, 'zentrova_best  - ')), 'help zentrova shows:\n%s', contents);
 for file = {'LICENSE', 'CITATION.cff'}
   assert(exist(fullfile(home, file{1}), 'file') == 2, '%s is not shipped', file{1});
 end
@@ -59,5 +68,5 @@ citation = fileread(fullfile(home, 'CITATION.cff'));
 assert(~isempty(strfind(citation, ['version: ', version])), 'CITATION.cff names another version');
 printf('%s %s: %s\n', kind, version, module);
 printf(['  help, worked example (13, [1 3 4]), zentrova_best (15, [1 2 3]), zentrova_demo, ', ...
-        'LICENSE and CITATION.cff checked\n']);
+        'help zentrova, LICENSE and CITATION.cff checked\n']);
 end

@@ -4,7 +4,9 @@ function cases = test_best()
 %   every refused input.
 cases = {@integer_values_match_every_group_searched, ...
          @real_values_match_every_group_searched, @batch_matches_one_call_per_seed, ...
-         @graph_objects_match_their_matrices, @refused_inputs};
+         @graph_objects_match_their_matrices, @node_names_as_seeds, ...
+         @graph_standins_as_documented, @numeric_masks_read_as_positive_entries, ...
+         @refused_inputs};
 end
 
 % Values from -3 to 3, so that many groups tie and sums are exact.
@@ -55,13 +57,11 @@ assert(isequal(size(members), [0 3]) && isequal(size(value), [0 1]));
 end
 
 % MATLAB's graph and digraph, or in Octave, which has neither, the
-% stand-ins in graph_objects, whose adjacency is MATLAB's: a digraph read
-% the wrong way round shows.
+% stand-ins in graph_objects: every edge is an arc, or with 'Weights' the
+% edges of weight > 0, parallel edges included; a digraph read the wrong
+% way round shows.
 function graph_objects_match_their_matrices()
-restorePath = toolbox_on_path(); %#ok<NASGU>
-if exist('OCTAVE_VERSION', 'builtin')
-  addpath(fullfile(fileparts(mfilename('fullpath')), 'graph_objects'));
-end
+restorePath = graph_objects_on_path(); %#ok<NASGU>
 % A path 1 -> 2 -> 3 -> 4, and node 5 -> 1: seed 1 reaches 2, 3, 4 only.
 G = digraph([1 2 3 5], [2 3 4 1], ones(1, 4), 5);
 [members, value] = zentrova_best(G, [1 2 3 4 50], 1, 3);
@@ -69,25 +69,123 @@ assert(isequal(members, [1 2 3]) && value == 6);
 [members, value] = zentrova_best(G, [1 2 3 4 50], 5, 2);
 assert(isequal(members, [1 5]) && value == 51);
 rand('state', 5); %#ok<RAND>
+n = 9;
 for trial = 1:20
-  n = 9;
   [s, t] = find(rand(n) < 0.25);
+  twice = rand(size(s)) < 0.3;  % parallel edges, as a multigraph has them
+  s = [s; s(twice)];
+  t = [t; t(twice)];
+  w = floor(rand(size(s)) * 4) - 1;  % -1 to 2, zero included
   values = floor(rand(1, n) * 5);
-  directed = sparse(t, s, 1, n, n);
-  weights = ones(size(s));
+  every = sparse(t, s, 1, n, n) > 0;  % the arc m -> v at (v, m)
+  weighty = sparse(t(w > 0), s(w > 0), 1, n, n) > 0;
   for k = 1:n
-    assert_same_answers(digraph(s, t, weights, n), directed, values, k);
-    assert_same_answers(graph(s, t, weights, n), directed + directed', values, k);
+    assert_same_answers(digraph(s, t, w, n), {}, every, values, k);
+    assert_same_answers(digraph(s, t, w, n), {'Weights', true}, weighty, values, k);
+    assert_same_answers(graph(s, t, w, n), {}, every | every', values, k);
+    assert_same_answers(graph(s, t, w, n), {'Weights', true}, weighty | weighty', values, k);
   end
 end
+% graph(W) makes an edge of every nonzero entry; 'Weights' reads W > 0.
+W = [0 5 -1; 5 0 0; -1 0 0];
+assert(isequal(zentrova_best(graph(W), [1 1 9], 1, 2), [1 3]));
+assert(isequal(zentrova_best(graph(W), [1 1 9], 1, 2, 'Weights', true), [1 2]));
+assert(isequal(zentrova_best(W, [1 1 9], 1, 2), [1 2]));
+% Without weights every edge weighs 1, with the option or without.
+G = graph([1 1], [2 3]);
+assert(isequal(zentrova_best(G, [1 1 9], 1, 2, 'Weights', true), [1 3]));
 end
 
-function assert_same_answers(object, matrix, values, k)
+function assert_same_answers(object, options, matrix, values, k)
 seeds = 1:numel(values);
-[objectMembers, objectValue] = zentrova_best(object, values, seeds, k);
+[objectMembers, objectValue] = zentrova_best(object, values, seeds, k, options{:});
 [members, value] = zentrova_best(matrix, values, seeds, k);
 assert(isequaln(objectMembers, members) && isequal(objectValue, value), ...
        'k = %d: the %s and its matrix give different groups', k, class(object));
+end
+
+% Seeds as names, through findnode; the members stay node numbers.
+function node_names_as_seeds()
+restorePath = graph_objects_on_path(); %#ok<NASGU>
+G = graph({'TP53' 'TP53' 'MDM2'}, {'MDM2' 'ATM' 'CHEK2'});
+values = [4 3 2 1];
+members = zentrova_best(G, values, 'TP53', 3);
+assert(isequal(members, [1 2 3]) && isequal(G.Nodes.Name(members), {'TP53'; 'MDM2'; 'ATM'}));
+[expected, expectedValue] = zentrova_best(G, values, [3; 4; 3], 2);
+names = {{'ATM', 'CHEK2', 'ATM'}, {'ATM'; 'CHEK2'; 'ATM'}};
+if ~exist('OCTAVE_VERSION', 'builtin')
+  names{end + 1} = string(names{1});  % Octave 7 has no strings
+end
+for f = 1:numel(names)
+  [members, value] = zentrova_best(G, values, names{f}, 2);
+  assert(isequal(members, expected) && isequal(value, expectedValue), 'seed form %d', f);
+end
+[members, value] = zentrova_best(G, values, cell(0, 1), 2);
+assert(isequal(size(members), [0 2]) && isempty(value));
+assert(isequal(zentrova_best(digraph({'a' 'b'}, {'b' 'c'}), [1 2 3], 'b', 2), [2 3]));
+calls = {
+  {G, values, 'BRCA1', 2},                'Zentrova:badNodeNumber', '"BRCA1"'
+  {G, values, {'TP53', 'BRCA2'}, 2},      'Zentrova:badNodeNumber', '"BRCA2"'
+  {G, values, 'tp53', 2},                 'Zentrova:badNodeNumber', '"tp53"'
+  {G, values, '', 2},                     'Zentrova:badNodeNumber', '""'
+  {graph([1 2], [2 3]), [1 2 3], 'A', 2}, 'Zentrova:badNodeNumber', 'no names'
+  {sparse(4, 4), values, 'TP53', 2},      'Zentrova:wrongType', 'node numbers'
+  {G, values, {'TP53', 1}, 2},            'Zentrova:wrongType', 'node names'
+  {G, values, ['TP53'; 'MDM2'], 2},       'Zentrova:wrongType', 'node names'
+};
+for c = 1:size(calls, 1)
+  args = calls{c, 1};
+  expect_error(calls{c, 2}, @() zentrova_best(args{:}), calls{c, 3});
+end
+end
+
+% The stand-ins give what MathWorks' pages give for the same calls (in
+% MATLAB the same lines check MATLAB's own classes).
+function graph_standins_as_documented()
+restorePath = graph_objects_on_path(); %#ok<NASGU>
+G = graph({'AA' 'AA' 'AA' 'AB' 'AC' 'BB'}, {'BA' 'BB' 'BC' 'BA' 'AB' 'BC'});
+assert(isequal(findnode(G, {'AB' 'BC'}), [5; 4]) && findnode(G, 'ZZ') == 0);
+G = graph({'a' 'a' 'b' 'b' 'c' 'c'}, {'b' 'c' 'd' 'e' 'f' 'g'});
+[s, t] = findedge(G);
+assert(isequal([s, t], [1 2; 1 3; 2 4; 2 5; 3 6; 3 7]) && numnodes(G) == 7);
+assert(isequal(G.Nodes.Name, {'a'; 'b'; 'c'; 'd'; 'e'; 'f'; 'g'}));
+G = graph([1 1 2 2 2 3 3 3], [2 3 3 4 5 6 7 5]);  % edges sorted by end nodes
+[s, t] = findedge(G);
+assert(isequal([s, t], [1 2; 1 3; 2 3; 2 4; 2 5; 3 5; 3 6; 3 7]) && numnodes(G) == 7);
+assert(~any(strcmp('Weight', G.Edges.Properties.VariableNames)));
+assert(~any(strcmp('Name', G.Nodes.Properties.VariableNames)));
+G = graph([1 1 2 3], [2 3 3 4], [10 20 30 40]);
+assert(isequal(G.Edges.Weight, [10; 20; 30; 40]));
+G = graph([2 1], [1 2], [-1 3], 5);  % a multigraph, on 5 nodes
+[s, t] = findedge(G);
+assert(isequal([s, t], [1 2; 1 2]) && isequal(G.Edges.Weight, [-1; 3]) && numnodes(G) == 5);
+G = digraph([3 1], [1 2], [7 8], {'x', 'y', 'z'});
+[s, t] = findedge(G);
+assert(isequal([s, t], [1 2; 3 1]) && isequal(G.Edges.Weight, [8; 7]) && numnodes(G) == 3);
+assert(isequal(findnode(G, {'z'; 'x'}), [3; 1]));
+G = graph([0 5 -1; 5 0 0; -1 0 0]);  % an edge per nonzero entry, of its weight
+[s, t] = findedge(G);
+assert(isequal([s, t], [1 2; 1 3]) && isequal(G.Edges.Weight, [5; -1]));
+G = digraph([0 2; 0 0], {'from', 'to'});  % A(s, t) is the edge s -> t
+[s, t] = findedge(G);
+assert(isequal([s, t], [1 2]) && isequal(G.Edges.Weight, 2) && findnode(G, 'to') == 2);
+end
+
+% Every real numeric class and logical, full or sparse, is read as A > 0:
+% the negative entry A(1, 3) is no arc, so node 3 reaches no one.
+function numeric_masks_read_as_positive_entries()
+restorePath = toolbox_on_path(); %#ok<NASGU>
+A = [0 1 -1 0; 1 0 0 2; 0 0 0 0; 0 2 0 0];
+values = [4 3 2 1];
+[expected, expectedValue] = zentrova_best(double(A > 0), values, 1:4, 2);
+assert(all(isnan(expected(3, :))));
+forms = {single(A), int8(A), uint8(A), int16(A), uint16(A), int32(A), uint32(A), ...
+         int64(A), uint64(A), A > 0, sparse(A), sparse(A > 0)};
+for f = 1:numel(forms)
+  [members, value] = zentrova_best(forms{f}, values, 1:4, 2);
+  assert(isequaln(members, expected) && isequal(value, expectedValue), ...
+         'a %s mask gives other groups', class(forms{f}));
+end
 end
 
 function refused_inputs()
@@ -97,10 +195,9 @@ v = [3 2 1];
 calls = {
   {A, v, 1},                      'Zentrova:notEnoughInputs'
   {'abc', v, 1, 2},               'Zentrova:wrongType'
-  {single(A), v, 1, 2},           'Zentrova:wrongType'
   {A + 1i, v, 1, 2},              'Zentrova:wrongType'
   {{A}, v, 1, 2},                 'Zentrova:wrongType'
-  {int8(A), v, 1, 2},             'Zentrova:wrongType'
+  {complex(single(A)), v, 1, 2},  'Zentrova:wrongType'
   {A(:, 1:2), v, 1, 2},           'Zentrova:wrongSize'
   {ones(3, 3, 3), v, 1, 2},       'Zentrova:wrongSize'
   {A, [3 2], 1, 2},               'Zentrova:wrongSize'
@@ -130,15 +227,25 @@ calls = {
   {A, v, 1, 4},                   'Zentrova:kTooLarge'
   {A, v, 1, true},                'Zentrova:wrongType'
   {A, v, 1, '2'},                 'Zentrova:wrongType'
+  {A, v, 1, 2, 'Weights'},        'Zentrova:badOption'
+  {A, v, 1, 2, 'Wieghts', true},  'Zentrova:unknownOption'
+  {A, v, 1, 2, 1, true},          'Zentrova:unknownOption'
+  {A, v, 1, 2, 'Weights', 2},     'Zentrova:badOption'
+  {A, v, 1, 2, 'Weights', NaN},   'Zentrova:badOption'
+  {A, v, 1, 2, 'Weights', 'on'},  'Zentrova:badOption'
+  {A, v, 1, 2, 'Weights', [1 1]}, 'Zentrova:badOption'
+  {A, v, 1, 2, 'Weights', true, 'Weights'}, 'Zentrova:badOption'
 };
 for c = 1:size(calls, 1)
   args = calls{c, 1};
   expect_error(calls{c, 2}, @() zentrova_best(args{:}));
 end
 % What is accepted beside plain doubles: single values, integer seeds and
-% k, sparse and logical graphs, negative and NaN entries as no arcs.
+% k, sparse and logical graphs, negative and NaN entries as no arcs; option
+% names in any case, the last of a repeated option.
 [members, value] = zentrova_best(sparse([0 -1 NaN; 1 0 0; 1 0 0] > 0), single(v), int8(1), uint16(2));
 assert(isequal(members, [1 2]) && value == 5 && isa(value, 'double'));
+assert(isequal(zentrova_best(A, v, 1, 2, 'weights', 1, 'WEIGHTS', false), [1 2]));
 end
 
 % --- Helpers --------------------------------------------------------------
@@ -147,6 +254,15 @@ end
 % returned object puts the path back.
 function restore = toolbox_on_path()
 previousPath = addpath(fileparts(fileparts(mfilename('fullpath'))), '-end');
+restore = onCleanup(@() path(previousPath));
+end
+
+% The same, and in Octave, which has no graph and digraph, the stand-ins.
+function restore = graph_objects_on_path()
+previousPath = addpath(fileparts(fileparts(mfilename('fullpath'))), '-end');
+if exist('OCTAVE_VERSION', 'builtin')
+  addpath(fullfile(fileparts(mfilename('fullpath')), 'graph_objects'));
+end
 restore = onCleanup(@() path(previousPath));
 end
 

@@ -3,9 +3,13 @@
  * Written from MATLAB's documented C signatures and types, as a MEX file
  * compiled with `mex -R2018a` or `mex -R2017b` (64-bit sizes) sees them.
  * It declares only what the Zentrova gateway calls, so that the gateway's
- * MATLAB path compiles with MATLAB's types: mxLogical is bool, mwSize and
- * mwIndex are size_t. The functions are implemented over plain C++ arrays
- * in standin.cpp.
+ * MATLAB path compiles with MATLAB's types: mwSize and mwIndex are size_t,
+ * and logical arrays store their elements as mxLogical rather than as bool
+ * (MathWorks' words), a type MATLAB defines. Here mxLogical is bool, a
+ * one-byte type other than Octave's unsigned char, so that code that
+ * takes mxLogical for one particular type fails to compile in one of the
+ * two builds. The functions are implemented over plain C++ arrays in
+ * standin.cpp.
  *
  * The release in MATLAB_DEFAULT_RELEASE, as the -R option names it,
  * selects the complex API: from R2018a interleaved, with mxGetDoubles;
