@@ -135,11 +135,15 @@ class SubsetWalk {
   // Goes on with the ball for an eighth of the work the rest of the walk
   // has done (and a little to begin with), all the ball's work counted,
   // rows it builds included, so that it never costs the walk much; true
-  // when it is complete and holds fewer than k nodes.
+  // when it is complete and holds fewer than k nodes. Built to ask about
+  // every part (kAskEveryPart), the walk builds it at once, so that every
+  // skip on its account is taken at every chance too.
   bool growBall() {
     if (ball_.complete()) return false;
     const int64_t allowance =
-        ballFirstWork<Rows>() + (meter_.total() - ballWork_) / 8 - ballWork_;
+        kAskEveryPart ? int64_t{1} << 60
+                      : ballFirstWork<Rows>() +
+                            (meter_.total() - ballWork_) / 8 - ballWork_;
     if (allowance <= 0) return false;
     const int64_t before = meter_.total();
     const int64_t own = ball_.work();
