@@ -1,0 +1,197 @@
+// The best connected group around each seed (search.hpp): the adjacency
+// read once into out-lists, then each seed searched on its own, on as
+// many threads as asked.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "arc_sources.hpp"
+#include "arcs.hpp"
+#include "group_search.hpp"
+#include "search.hpp"
+#include "seed_ball.hpp"
+#include "work_meter.hpp"
+
+namespace zentrova {
+namespace detail {
+namespace {
+
+ArcLists readArcs(int32_t n, const Adjacency& adjacency, WorkMeter& meter) {
+  return withArcs(n, adjacency,
+                  [&](const auto& arcs) { return ArcLists(arcs, meter); });
+}
+
+void writeNone(int32_t k, int32_t* members, double* value) {
+  for (int32_t i = 0; i < k; ++i) members[i] = -1;
+  *value = -std::numeric_limits<double>::infinity();
+}
+
+// What one thread keeps from seed to seed.
+class SeedSearcher {
+ public:
+  explicit SeedSearcher(int32_t n)
+      : scratch_(static_cast<std::size_t>(n), -1) {}
+
+  bool find(const ArcLists& arcs, const double* values, int32_t k, int32_t seed,
+            int32_t* members, double* value, WorkMeter& meter) {
+    if (k < 1 || seed < 0 || seed >= arcs.nodeCount()) {
+      writeNone(std::max(k, 0), members, value);
+      return false;
+    }
+    ball_.gather(arcs, values, seed, k, scratch_, meter);
+    if (ball_.size() < k) {
+      writeNone(k, members, value);
+      return false;
+    }
+    search_.run(ball_, k, meter);
+    for (int32_t i = 0; i < k; ++i) {
+      members[i] = ball_.node(search_.members()[i]);
+    }
+    *value = search_.value();
+    return true;
+  }
+
+ private:
+  std::vector<int32_t> scratch_;
+  SeedBall ball_;
+  GroupSearch search_;
+};
+
+struct Batch {
+  const ArcLists* arcs;
+  const double* values;
+  int32_t k;
+  const int32_t* seeds;
+  int32_t seedCount;
+  int32_t* members;
+  double* groupValues;
+};
+
+void searchSeeds(const Batch& batch, SeedSearcher& searcher,
+                 std::atomic<int32_t>& next, WorkMeter& meter) {
+  for (;;) {
+    const int32_t i = next.fetch_add(1);
+    if (i >= batch.seedCount) return;
+    searcher.find(*batch.arcs, batch.values, batch.k, batch.seeds[i],
+                  batch.members + static_cast<std::ptrdiff_t>(i) * batch.k,
+                  batch.groupValues + i, meter);
+  }
+}
+
+// The seeds shared among worker threads. Only the calling thread asks the
+// caller's stop check; the workers see its answer in an atomic flag, which
+// a worker's failure raises too, so that the others end soon.
+class ThreadedBatch {
+ public:
+  ThreadedBatch(const Batch& batch, int32_t n) : batch_(batch), n_(n) {}
+
+  ~ThreadedBatch() {
+    stopping_.store(true);
+    for (auto& worker : workers_) worker.join();
+  }
+  ThreadedBatch(const ThreadedBatch&) = delete;
+  ThreadedBatch& operator=(const ThreadedBatch&) = delete;
+
+  // Runs on up to `threads` workers; false when none could be started.
+  bool run(int32_t threads, const StopCheck* stop) {
+    workers_.reserve(static_cast<std::size_t>(threads));
+    for (int32_t t = 0; t < threads; ++t) {
+      try {
+        workers_.emplace_back([this] { work(); });
+      } catch (const std::system_error&) {
+        break;  // as many as the system gives
+      }
+    }
+    if (workers_.empty()) return false;
+    bool stoppedHere = false;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      while (finished_ < workers_.size()) {
+        done_.wait_for(lock, std::chrono::milliseconds(1));
+        if (!stoppedHere && stop != nullptr && stop->requested != nullptr &&
+            stop->requested(stop->context)) {
+          stoppedHere = true;
+          stopping_.store(true);
+        }
+      }
+    }
+    for (auto& worker : workers_) worker.join();
+    workers_.clear();
+    if (stoppedHere) throw SearchStopped();
+    if (failure_) std::rethrow_exception(failure_);
+    return true;
+  }
+
+ private:
+  void work() {
+    const StopCheck check{[](void* flag) {
+                            return static_cast<std::atomic<bool>*>(flag)->load(
+                                std::memory_order_relaxed);
+                          },
+                          &stopping_};
+    try {
+      WorkMeter meter(&check);
+      SeedSearcher searcher(n_);
+      searchSeeds(batch_, searcher, next_, meter);
+    } catch (const SearchStopped&) {
+      // asked by the calling thread, or after another worker's failure
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (!failure_) failure_ = std::current_exception();
+      stopping_.store(true);
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    ++finished_;
+    done_.notify_one();
+  }
+
+  Batch batch_;
+  int32_t n_;
+  std::atomic<int32_t> next_{0};
+  std::atomic<bool> stopping_{false};
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::size_t finished_ = 0;
+  std::exception_ptr failure_;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace
+}  // namespace detail
+
+bool findBestGroup(int32_t n, const Adjacency& adjacency, const double* values,
+                   int32_t k, int32_t seed, int32_t* members, double* value,
+                   const StopCheck* stop) {
+  findBestGroups(n, adjacency, values, k, &seed, 1, 1, members, value, stop);
+  return k >= 1 && members[0] >= 0;
+}
+
+void findBestGroups(int32_t n, const Adjacency& adjacency, const double* values,
+                    int32_t k, const int32_t* seeds, int32_t seedCount,
+                    int32_t threads, int32_t* members, double* groupValues,
+                    const StopCheck* stop) {
+  if (seedCount <= 0) return;
+  detail::WorkMeter meter(stop);
+  const detail::ArcLists arcs = detail::readArcs(n, adjacency, meter);
+  const detail::Batch batch{&arcs,     values,  k,          seeds,
+                            seedCount, members, groupValues};
+  const int32_t workers = std::min(threads, seedCount);
+  if (workers > 1) {
+    detail::ThreadedBatch threaded(batch, n);
+    if (threaded.run(workers, stop)) return;
+  }
+  detail::SeedSearcher searcher(n);
+  std::atomic<int32_t> next{0};
+  detail::searchSeeds(batch, searcher, next, meter);
+}
+
+}  // namespace zentrova
