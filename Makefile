@@ -72,12 +72,16 @@ fuzz:
 # the search's memory, the networks with hubs beside release 0.2.0 (calls
 # stopped after HUB_DEADLINE seconds; the gene network fetched first, its
 # rows left out if that fails; the table also in build-bench/hub_bench.md,
-# drawn in build-bench/hub_speed.png), then the module in Octave (against
+# drawn in build-bench/hub_speed.png), findBestGroup beside zentrova_best's
+# former walk route call by call (either stopped after BEST_DEADLINE
+# seconds; the table also in build-bench/best_group_bench.md), then the
+# module in Octave (against
 # plain M-code, then alone, then the hub benchmark's setup case), then
 # zentrova_best beside a bare call and over every seed. glibc's mmap
 # threshold is fixed for host_bench so that every large block the module
 # takes is fresh memory, which the peak-memory figures can see.
 HUB_DEADLINE ?= 10
+BEST_DEADLINE ?= 2
 bench: build
 	@sh tools/require-packages $(BENCH_PACKAGES)
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZENTROVA_BUILD_BENCH=ON \
@@ -88,6 +92,8 @@ bench: build
 	build-bench/bench/zentrova_large_bench --benchmark_color=false
 	sh bench/fetch_networks.sh build-bench/networks || \
 	  echo "no gene network: its rows are left out"
+	build-bench/bench/zentrova_best_group_bench --deadline=$(BEST_DEADLINE) \
+	  --networks=build-bench/networks --markdown=build-bench/best_group_bench.md
 	build-bench/bench/zentrova_hub_bench --deadline=$(HUB_DEADLINE) \
 	  --networks=build-bench/networks --markdown=build-bench/hub_bench.md \
 	  --csv=build-bench/hub_bench.csv --setup-case=build-bench/setup_case.txt

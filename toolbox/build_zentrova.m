@@ -36,11 +36,15 @@ end
 root = source_root(here);
 sources = {fullfile(root, 'gateway', 'mex_gateway.cpp'), ...
            fullfile(root, 'search', 'search.cpp')};
+% zentrova_best's search: a module of its own, in private/ beside it.
+bestSources = {fullfile(root, 'gateway', 'best_gateway.cpp'), ...
+               fullfile(root, 'search', 'search.cpp'), fullfile(root, 'search', 'best_groups.cpp')};
+privateDir = fullfile(outputDir, 'private');
 include = ['-I', fullfile(root, 'search')];
-if ~exist(outputDir, 'dir')
-  mkdir(outputDir);
+if ~exist(privateDir, 'dir')
+  mkdir(privateDir);
 end
-clear('Zentrova');  % release a loaded module before replacing its file
+clear('Zentrova', 'zentrova_best');  % release loaded modules before replacing their files
 
 if exist('OCTAVE_VERSION', 'builtin')
   target = fullfile(outputDir, 'Zentrova.mex');
@@ -55,6 +59,12 @@ if exist('OCTAVE_VERSION', 'builtin')
   if status ~= 0
     error('Zentrova:buildFailed', 'build_zentrova: mkoctfile failed:\n%s', output);
   end
+  [output, status] = mkoctfile('--mex', '-std=c++17', '-O2', '-DNDEBUG', '-pthread', hidden{:}, ...
+                               include, bestSources{:}, '-o', ...
+                               fullfile(privateDir, 'zentrova_best_mex.mex'));
+  if status ~= 0
+    error('Zentrova:buildFailed', 'build_zentrova: mkoctfile failed:\n%s', output);
+  end
   interrupts = true;
 else
   target = fullfile(outputDir, ['Zentrova.', mexext]);
@@ -63,6 +73,8 @@ else
   [flags, interrupts] = mex_compiler_flags( ...
       mex.getCompilerConfigurations('C++', 'Selected'), matlabroot, computer('arch'));
   mex('-R2018a', flags{:}, include, sources{:}, '-outdir', outputDir, '-output', 'Zentrova');
+  mex('-R2018a', flags{:}, include, bestSources{:}, '-outdir', privateDir, ...
+      '-output', 'zentrova_best_mex');
 end
 
 % Run the new module, wherever it sits on the path. The host may still
