@@ -54,7 +54,7 @@ CXX_SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
 lint: build
 	@sh tools/require-packages $(LINT_PACKAGES)
 	clang-format --dry-run --Werror $(CXX_SOURCES)
-	clang-tidy --quiet -p $(BUILD_DIR) search/search.cpp search/best_groups.cpp gateway/mex_gateway.cpp
+	clang-tidy --quiet -p $(BUILD_DIR) search/search.cpp search/best_groups.cpp gateway/mex_gateway.cpp gateway/best_gateway.cpp
 
 # The fast and literal forms compared on fuzzed input, under the address
 # and undefined-behaviour sanitizers, for FUZZ_SECONDS.
