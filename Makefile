@@ -77,7 +77,8 @@ fuzz:
 # seconds; the table also in build-bench/best_group_bench.md), then the
 # module in Octave (against
 # plain M-code, then alone, then the hub benchmark's setup case), then
-# zentrova_best beside a bare call and over every seed. glibc's mmap
+# zentrova_best beside a bare call and over every seed, and beside glpk
+# solving the mixed-integer program of the same question. glibc's mmap
 # threshold is fixed for host_bench so that every large block the module
 # takes is fresh memory, which the peak-memory figures can see.
 HUB_DEADLINE ?= 10
@@ -102,6 +103,7 @@ bench: build
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); \
 	  hub_host_bench('$(abspath build-bench)/setup_case.txt')"
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); best_bench"
+	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); milp_bench"
 	if command -v gnuplot >/dev/null; then cd bench && $(OCTAVE) --eval \
 	  "hub_chart('../build-bench/hub_bench.csv', '../build-bench/hub_speed.png')"; \
 	  else echo "no gnuplot: build-bench/hub_speed.png not drawn"; fi
