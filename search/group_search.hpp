@@ -32,6 +32,13 @@ namespace detail {
 // value and lexicographically first.
 class GroupSearch {
  public:
+  // The work the layer bound may do before it is held to its share (see
+  // layersAffordable); tests force it both ways.
+  static constexpr int64_t kFreeLayerWork = 1 << 16;
+
+  explicit GroupSearch(int64_t freeLayerWork = kFreeLayerWork)
+      : freeLayerWork_(freeLayerWork) {}
+
   // The ball holds at least k nodes, so some group exists.
   void run(const SeedBall& ball, int32_t k, WorkMeter& meter) {
     k_ = k;
@@ -39,6 +46,8 @@ class GroupSearch {
     cap_.prepare(ball.values(), ball.size(), k);
     state_.start(ball);
     incumbent_.find(state_, k, meter);
+    layerWork_ = 0;
+    otherWork_ = 0;
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();
     frames_.assign(1, Frame{ball.seed(), state_.blockMark()});
@@ -51,6 +60,7 @@ class GroupSearch {
       }
       const int32_t f = state_.bestFrontier();
       meter.add(static_cast<int64_t>(state_.frontier().size()));
+      otherWork_ += static_cast<int64_t>(state_.frontier().size());
       if (f < 0 || !mayBeat(f)) {
         leave();
         continue;
@@ -102,31 +112,53 @@ class GroupSearch {
     const int32_t r = k_ - state_.size();
     int64_t work = 0;
     bool tie = false;
-    if (cap_.usable()) {
-      Bound bound;
-      if (!frontierBound(state_, f, r, bound, work)) return done(work, false);
-      const double most = cap_.cap(bound.sum, bound.magnitude);
-      if (most < bestValue_) return done(work, false);
-      tie = !(most > bestValue_);
-    }
+    const bool frontierMay = frontierMayBeat(f, r, tie, work);
+    otherWork_ += work;
+    meter_->add(work);
     // With one node to add the frontier bound is the layer bound.
-    if (r == 1 && !tie) return done(work, true);
+    if (!frontierMay || (r == 1 && !tie) || !layersAffordable()) {
+      return frontierMay;
+    }
+    work = 0;
+    const bool layersMay = layersMayBeat(r, work);
+    layerWork_ += work;
+    meter_->add(work);
+    return layersMay;
+  }
+
+  // tie: set when no group of the state has a higher value.
+  bool frontierMayBeat(int32_t f, int32_t r, bool& tie, int64_t& work) {
+    Bound bound;
+    if (!frontierBound(state_, f, r, bound, work)) return false;
+    if (!cap_.usable()) return true;
+    const double most = cap_.cap(bound.sum, bound.magnitude);
+    tie = !(most > bestValue_);
+    return !(most < bestValue_);
+  }
+
+  bool layersMayBeat(int32_t r, int64_t& work) {
     work += layers_.measure(state_, r);
     blockUnreached(work);
     Bound bound;
-    if (!layers_.bestSum(state_, bound, work)) return done(work, false);
-    if (!cap_.usable()) return done(work, true);
+    if (!layers_.bestSum(state_, bound, work)) return false;
+    if (!cap_.usable()) return true;
     const double most = cap_.cap(bound.sum, bound.magnitude);
-    if (most < bestValue_) return done(work, false);
-    if (most > bestValue_) return done(work, true);
+    if (most < bestValue_) return false;
+    if (most > bestValue_) return true;
     // No group of the state has a higher value: one with the same value
     // beats only if it comes first, and none comes before the first.
-    return done(work, layers_.firstMayPrecede(state_, best_, work));
+    return layers_.firstMayPrecede(state_, best_, work);
   }
 
-  bool done(int64_t work, bool answer) {
-    meter_->add(work);
-    return answer;
+  // The layer bound reads every arc within r layers of S, where the rest of
+  // a state's work reads the frontier and the values: it is asked while its
+  // work stays within a quarter of the rest plus a start, so that a search
+  // it does not shorten is slowed by a quarter at most (on hubs it seldom
+  // rules out what the frontier bound does not). Leaving it out only leaves
+  // a state to be explored. The work is counted, not timed, so the same
+  // input always takes the same path.
+  bool layersAffordable() const {
+    return 4 * layerWork_ <= otherWork_ + freeLayerWork_;
   }
 
   // The allowed nodes beyond layer r join X for this state and all below it
@@ -139,8 +171,11 @@ class GroupSearch {
     work += m;
   }
 
+  int64_t freeLayerWork_;
   int32_t k_ = 0;
   WorkMeter* meter_ = nullptr;
+  int64_t layerWork_ = 0;  // of the layer bound
+  int64_t otherWork_ = 0;  // of the rest of the search
   SumCap cap_;
   GroupState state_;
   GroupIncumbent incumbent_;

@@ -13,7 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "arcs.hpp"
+#include "group_search.hpp"
 #include "search.hpp"
+#include "seed_ball.hpp"
 #include "test_support.hpp"
 #include "walk_route.hpp"
 
@@ -184,6 +187,42 @@ TEST(BestGroup, SameAsEveryGroupSearched) {
     }
   }
   EXPECT_GT(compared, 10000);
+}
+
+// The layer bound held to its share from the start (never asked once the
+// rest of the search has done no work) and never held: the same groups.
+TEST(BestGroup, SameWithTheLayerBoundAlwaysOrNeverAsked) {
+  using namespace zentrova::detail;
+  std::mt19937 random(4);
+  for (int trial = 0; trial < 60; ++trial) {
+    const auto n = static_cast<int32_t>(2 + random() % 11);
+    const Graph g = randomGraph(random, n, 0.3, trial % 2 == 0);
+    const Forms forms(g);
+    WorkMeter meter(nullptr);
+    const ArcLists arcs(FullArcs<double>(n, forms.doubles.data()), meter);
+    std::vector<int32_t> scratch(static_cast<std::size_t>(n), -1);
+    for (int32_t k = 1; k <= n; ++k) {
+      const std::vector<double> values = randomValues(
+          random, n, trial % 3 ? Values::SmallIntegers : Values::Normal, k);
+      for (int32_t seed = 0; seed < n; ++seed) {
+        const Group expected = route::everyGroup(g, values, seed, k);
+        SeedBall ball;
+        ball.gather(arcs, values.data(), seed, k, scratch, meter);
+        ASSERT_EQ(ball.size() >= k, !expected.members.empty());
+        if (ball.size() < k) continue;
+        for (const int64_t free : {int64_t{-1}, int64_t{1} << 60}) {
+          GroupSearch search(free);
+          search.run(ball, k, meter);
+          std::vector<int32_t> members;
+          for (const int32_t v : search.members())
+            members.push_back(ball.node(v));
+          ASSERT_EQ(members, expected.members)
+              << trial << " " << k << " " << free;
+          ASSERT_TRUE(sameBits(search.value(), expected.value));
+        }
+      }
+    }
+  }
 }
 
 // Larger graphs, beyond a search of every group: the value of the walk
