@@ -76,63 +76,109 @@ struct Batch {
   double* groupValues;
 };
 
+void searchSeed(const Batch& batch, SeedSearcher& searcher, int32_t i,
+                WorkMeter& meter) {
+  searcher.find(*batch.arcs, batch.values, batch.k, batch.seeds[i],
+                batch.members + static_cast<std::ptrdiff_t>(i) * batch.k,
+                batch.groupValues + i, meter);
+}
+
 void searchSeeds(const Batch& batch, SeedSearcher& searcher,
                  std::atomic<int32_t>& next, WorkMeter& meter) {
   for (;;) {
     const int32_t i = next.fetch_add(1);
     if (i >= batch.seedCount) return;
-    searcher.find(*batch.arcs, batch.values, batch.k, batch.seeds[i],
-                  batch.members + static_cast<std::ptrdiff_t>(i) * batch.k,
-                  batch.groupValues + i, meter);
+    searchSeed(batch, searcher, i, meter);
   }
 }
 
-// The seeds shared among worker threads. Only the calling thread asks the
-// caller's stop check; the workers see its answer in an atomic flag, which
-// a worker's failure raises too, so that the others end soon.
+// The seeds shared between the calling thread and helper threads. The
+// calling thread searches seeds too, and starts the helpers only once it has
+// done some work with seeds left, so that a small batch costs no thread.
+// Only the calling thread asks the caller's stop check; the helpers see its
+// answer in an atomic flag, which a failure raises too, so that all end
+// soon; the first failure is thrown once all have ended.
 class ThreadedBatch {
  public:
-  ThreadedBatch(const Batch& batch, int32_t n) : batch_(batch), n_(n) {}
+  ThreadedBatch(const Batch& batch, int32_t n, int32_t helpers,
+                const StopCheck* stop)
+      : batch_(batch), n_(n), helperCount_(helpers), stop_(stop) {}
 
   ~ThreadedBatch() {
     stopping_.store(true);
-    for (auto& worker : workers_) worker.join();
+    for (auto& helper : helpers_) helper.join();
   }
   ThreadedBatch(const ThreadedBatch&) = delete;
   ThreadedBatch& operator=(const ThreadedBatch&) = delete;
 
-  // Runs on up to `threads` workers; false when none could be started.
-  bool run(int32_t threads, const StopCheck* stop) {
-    workers_.reserve(static_cast<std::size_t>(threads));
-    for (int32_t t = 0; t < threads; ++t) {
-      try {
-        workers_.emplace_back([this] { work(); });
-      } catch (const std::system_error&) {
-        break;  // as many as the system gives
-      }
+  void run() {
+    try {
+      searchHere();
+    } catch (const SearchStopped&) {
+      // the flag was raised: by the caller's stop check or a failure
+    } catch (...) {
+      fail();
     }
-    if (workers_.empty()) return false;
-    bool stoppedHere = false;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      while (finished_ < workers_.size()) {
-        done_.wait_for(lock, std::chrono::milliseconds(1));
-        if (!stoppedHere && stop != nullptr && stop->requested != nullptr &&
-            stop->requested(stop->context)) {
-          stoppedHere = true;
-          stopping_.store(true);
-        }
-      }
-    }
-    for (auto& worker : workers_) worker.join();
-    workers_.clear();
-    if (stoppedHere) throw SearchStopped();
+    waitForHelpers();
+    if (stoppedHere_) throw SearchStopped();
     if (failure_) std::rethrow_exception(failure_);
-    return true;
   }
 
  private:
-  void work() {
+  static constexpr int64_t kHelpAfterWork = 1 << 16;
+
+  void searchHere() {
+    const StopCheck check{
+        [](void* self) { return static_cast<ThreadedBatch*>(self)->poll(); },
+        this};
+    WorkMeter meter(&check);
+    SeedSearcher searcher(n_);
+    for (;;) {
+      const int32_t i = next_.fetch_add(1);
+      if (i >= batch_.seedCount) return;
+      searchSeed(batch_, searcher, i, meter);
+      if (meter.total() >= kHelpAfterWork) startHelpers();
+    }
+  }
+
+  // Asked on the calling thread by its meter.
+  bool poll() {
+    startHelpers();
+    askStop();
+    return stopping_.load();
+  }
+
+  void askStop() {
+    if (!stoppedHere_ && stop_ != nullptr && stop_->requested != nullptr &&
+        stop_->requested(stop_->context)) {
+      stoppedHere_ = true;
+      stopping_.store(true);
+    }
+  }
+
+  void startHelpers() {
+    if (started_) return;
+    started_ = true;
+    helpers_.reserve(static_cast<std::size_t>(helperCount_));
+    for (int32_t t = 0; t < helperCount_ && next_.load() < batch_.seedCount;
+         ++t) {
+      try {
+        helpers_.emplace_back([this] { help(); });
+      } catch (const std::system_error&) {
+        return;  // as many as the system gives
+      }
+    }
+  }
+
+  void waitForHelpers() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (finished_ < helpers_.size()) {
+      done_.wait_for(lock, std::chrono::milliseconds(1));
+      askStop();
+    }
+  }
+
+  void help() {
     const StopCheck check{[](void* flag) {
                             return static_cast<std::atomic<bool>*>(flag)->load(
                                 std::memory_order_relaxed);
@@ -143,26 +189,34 @@ class ThreadedBatch {
       SeedSearcher searcher(n_);
       searchSeeds(batch_, searcher, next_, meter);
     } catch (const SearchStopped&) {
-      // asked by the calling thread, or after another worker's failure
+      // the flag was raised
     } catch (...) {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      if (!failure_) failure_ = std::current_exception();
-      stopping_.store(true);
+      fail();
     }
     const std::lock_guard<std::mutex> lock(mutex_);
     ++finished_;
     done_.notify_one();
   }
 
+  void fail() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!failure_) failure_ = std::current_exception();
+    stopping_.store(true);
+  }
+
   Batch batch_;
   int32_t n_;
+  int32_t helperCount_;
+  const StopCheck* stop_;
+  bool started_ = false;      // calling thread only
+  bool stoppedHere_ = false;  // calling thread only
   std::atomic<int32_t> next_{0};
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;
   std::condition_variable done_;
   std::size_t finished_ = 0;
   std::exception_ptr failure_;
-  std::vector<std::thread> workers_;
+  std::vector<std::thread> helpers_;
 };
 
 }  // namespace
@@ -184,10 +238,10 @@ void findBestGroups(int32_t n, const Adjacency& adjacency, const double* values,
   const detail::ArcLists arcs = detail::readArcs(n, adjacency, meter);
   const detail::Batch batch{&arcs,     values,  k,          seeds,
                             seedCount, members, groupValues};
-  const int32_t workers = std::min(threads, seedCount);
-  if (workers > 1) {
-    detail::ThreadedBatch threaded(batch, n);
-    if (threaded.run(workers, stop)) return;
+  if (std::min(threads, seedCount) > 1) {
+    detail::ThreadedBatch(batch, n, std::min(threads, seedCount) - 1, stop)
+        .run();
+    return;
   }
   detail::SeedSearcher searcher(n);
   std::atomic<int32_t> next{0};

@@ -171,11 +171,13 @@ bool findBestGroup(int32_t n, const Adjacency& adjacency, const double* values,
 
 // findBestGroup for each of seedCount seeds, the adjacency read once:
 // seed i's group in members[i*k .. i*k+k-1] and its value in values[i]
-// (groupValues). The seeds are shared among `threads` threads (fewer when
-// there are fewer seeds; 1 or less: the calling thread alone); each answer
-// is the same whatever the thread count. Only the calling thread asks
-// `stop`; the others end at its word. A failure in any thread (SearchStopped,
-// std::bad_alloc) is thrown from the calling thread once all have ended.
+// (groupValues). The seeds are shared among up to `threads` threads: the
+// calling thread and, once it has done some work (2^16 steps) with seeds
+// left, threads-1 helpers (fewer when there are fewer seeds; threads <= 1:
+// the calling thread alone). Each answer is the same whatever the thread
+// count. Only the calling thread asks `stop`; the helpers end at its word.
+// A failure in any thread (SearchStopped, std::bad_alloc) is thrown from the
+// calling thread once all have ended.
 void findBestGroups(int32_t n, const Adjacency& adjacency, const double* values,
                     int32_t k, const int32_t* seeds, int32_t seedCount,
                     int32_t threads, int32_t* members, double* groupValues,
