@@ -34,18 +34,20 @@ namespace detail {
 // margin 4 (k+2) u M^ + (k+2) 2^-1074, rounded, still covers it and the
 // rounding of B^ + margin (M^ the rounded M, within g M of it).
 //
-// When every value of the ball is an integer of magnitude at most 2^40 and
-// k < 4096, every partial sum is an integer below 2^52: all sums are exact
-// and the margin is 0. No bound is used when a value is NaN or infinite or
-// when k times the largest magnitude could pass DBL_MAX / 2: then a sum may
-// overflow, or the margin and the bound with it.
+// When every value of the ball is a multiple of q = 2^-F (F <= 64, the most
+// binary digits after the point of any value) of magnitude at most 2^40 q,
+// and k < 4096, every partial sum is a multiple of q below 2^52 q: all sums
+// are exact and the margin is 0 (integers: F = 0; scores in eighths: F = 3). No
+// bound is used when a value is NaN or infinite or when k times the largest
+// magnitude could pass DBL_MAX / 2: then a sum may overflow, or the margin and
+// the bound with it.
 class SumCap {
  public:
   void prepare(const double* values, int32_t m, int32_t k) {
     k_ = k;
     usable_ = true;
-    exact_ = k < 4096;
     double largest = 0.0;
+    int32_t digits = 0;
     for (int32_t v = 0; v < m; ++v) {
       const double size = std::fabs(values[v]);
       if (!(size <= DBL_MAX)) {
@@ -53,14 +55,28 @@ class SumCap {
         return;
       }
       largest = std::max(largest, size);
-      if (exact_ && !(size <= 0x1p40 && values[v] == std::trunc(values[v]))) {
-        exact_ = false;
-      }
+      digits = std::max(digits, fractionDigits(size));
     }
     if (largest > DBL_MAX / 2 / k) usable_ = false;
+    exact_ = k < 4096 && digits <= 64 && std::ldexp(largest, digits) <= 0x1p40;
   }
 
   bool usable() const { return usable_; }
+
+  // The binary digits after the point of a finite x >= 0: x = a 2^e with a
+  // an odd integer (or x = 0) has max(0, -e) of them.
+  static int32_t fractionDigits(double x) {
+    if (x == 0.0) return 0;
+    int exponent = 0;
+    auto significand =
+        static_cast<uint64_t>(std::ldexp(std::frexp(x, &exponent), 53));
+    int32_t digits = 53 - exponent;  // x = significand 2^-digits
+    while ((significand & 1U) == 0) {
+      significand >>= 1;
+      --digits;
+    }
+    return std::max(digits, 0);
+  }
 
   // The most any group the bound covers can sum to, rounded: the bound
   // plus the margin for the magnitudes it added.

@@ -88,7 +88,14 @@ Graph randomGraph(std::mt19937& random, int32_t n, double density,
   return g;
 }
 
-enum class Values { SmallIntegers, Normal, Halves, AllEqual, NearOverflow };
+enum class Values {
+  SmallIntegers,
+  Normal,
+  Tenths,
+  Eighths,
+  AllEqual,
+  NearOverflow
+};
 
 std::vector<double> randomValues(std::mt19937& random, int32_t n, Values kind,
                                  int32_t k) {
@@ -102,8 +109,11 @@ std::vector<double> randomValues(std::mt19937& random, int32_t n, Values kind,
       case Values::Normal:
         v = normal(random);
         break;
-      case Values::Halves:
+      case Values::Tenths:  // sums rounded, ties that rounding may break
         v = 0.1 * static_cast<double>(static_cast<int>(random() % 9) - 4);
+        break;
+      case Values::Eighths:  // sums exact, many ties
+        v = static_cast<double>(static_cast<int>(random() % 17) - 8) / 8;
         break;
       case Values::AllEqual:
         v = -2.0;
@@ -156,16 +166,17 @@ std::vector<int32_t> everySeed(int32_t n) {
 // dense, in every adjacency form: the same group as the search of every
 // group, to the bit.
 TEST(BestGroup, SameAsEveryGroupSearched) {
-  const Values kinds[] = {Values::SmallIntegers, Values::Normal, Values::Halves,
-                          Values::AllEqual, Values::NearOverflow};
+  const Values kinds[] = {Values::SmallIntegers, Values::Normal,
+                          Values::Tenths,        Values::Eighths,
+                          Values::AllEqual,      Values::NearOverflow};
   std::mt19937 random(28);
   int compared = 0;
-  for (int trial = 0; trial < 150; ++trial) {
+  for (int trial = 0; trial < 180; ++trial) {
     const auto n = static_cast<int32_t>(1 + random() % 12);
     const double density = 0.1 + 0.1 * static_cast<double>(random() % 6);
     const Graph g = randomGraph(random, n, density, trial % 2 == 1);
     const Forms forms(g);
-    const Values kind = kinds[trial % 5];
+    const Values kind = kinds[trial % 6];
     for (int32_t k = 1; k <= n; ++k) {
       const std::vector<double> values = randomValues(random, n, kind, k);
       std::vector<Group> expected;
