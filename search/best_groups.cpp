@@ -12,6 +12,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "arc_sources.hpp"
@@ -41,7 +42,8 @@ class SeedSearcher {
   explicit SeedSearcher(int32_t n)
       : scratch_(static_cast<std::size_t>(n), -1) {}
 
-  bool find(const ArcLists& arcs, const double* values, int32_t k, int32_t seed,
+  template <class Out>
+  bool find(const Out& arcs, const double* values, int32_t k, int32_t seed,
             int32_t* members, double* value, WorkMeter& meter) {
     if (k < 1 || seed < 0 || seed >= arcs.nodeCount()) {
       writeNone(std::max(k, 0), members, value);
@@ -66,8 +68,9 @@ class SeedSearcher {
   GroupSearch search_;
 };
 
+template <class Out>
 struct Batch {
-  const ArcLists* arcs;
+  const Out* arcs;
   const double* values;
   int32_t k;
   const int32_t* seeds;
@@ -76,14 +79,16 @@ struct Batch {
   double* groupValues;
 };
 
-void searchSeed(const Batch& batch, SeedSearcher& searcher, int32_t i,
+template <class Out>
+void searchSeed(const Batch<Out>& batch, SeedSearcher& searcher, int32_t i,
                 WorkMeter& meter) {
   searcher.find(*batch.arcs, batch.values, batch.k, batch.seeds[i],
                 batch.members + static_cast<std::ptrdiff_t>(i) * batch.k,
                 batch.groupValues + i, meter);
 }
 
-void searchSeeds(const Batch& batch, SeedSearcher& searcher,
+template <class Out>
+void searchSeeds(const Batch<Out>& batch, SeedSearcher& searcher,
                  std::atomic<int32_t>& next, WorkMeter& meter) {
   for (;;) {
     const int32_t i = next.fetch_add(1);
@@ -98,9 +103,10 @@ void searchSeeds(const Batch& batch, SeedSearcher& searcher,
 // Only the calling thread asks the caller's stop check; the helpers see its
 // answer in an atomic flag, which a failure raises too, so that all end
 // soon; the first failure is thrown once all have ended.
+template <class Out>
 class ThreadedBatch {
  public:
-  ThreadedBatch(const Batch& batch, int32_t n, int32_t helpers,
+  ThreadedBatch(const Batch<Out>& batch, int32_t n, int32_t helpers,
                 const StopCheck* stop)
       : batch_(batch), n_(n), helperCount_(helpers), stop_(stop) {}
 
@@ -204,7 +210,7 @@ class ThreadedBatch {
     stopping_.store(true);
   }
 
-  Batch batch_;
+  Batch<Out> batch_;
   int32_t n_;
   int32_t helperCount_;
   const StopCheck* stop_;
@@ -218,6 +224,20 @@ class ThreadedBatch {
   std::exception_ptr failure_;
   std::vector<std::thread> helpers_;
 };
+
+template <class Out>
+void runBatch(const Batch<Out>& batch, int32_t n, int32_t threads,
+              const StopCheck* stop) {
+  if (std::min(threads, batch.seedCount) > 1) {
+    ThreadedBatch<Out>(batch, n, std::min(threads, batch.seedCount) - 1, stop)
+        .run();
+    return;
+  }
+  WorkMeter meter(stop);
+  SeedSearcher searcher(n);
+  std::atomic<int32_t> next{0};
+  searchSeeds(batch, searcher, next, meter);
+}
 
 }  // namespace
 }  // namespace detail
@@ -234,18 +254,31 @@ void findBestGroups(int32_t n, const Adjacency& adjacency, const double* values,
                     int32_t threads, int32_t* members, double* groupValues,
                     const StopCheck* stop) {
   if (seedCount <= 0) return;
-  detail::WorkMeter meter(stop);
-  const detail::ArcLists arcs = detail::readArcs(n, adjacency, meter);
-  const detail::Batch batch{&arcs,     values,  k,          seeds,
-                            seedCount, members, groupValues};
-  if (std::min(threads, seedCount) > 1) {
-    detail::ThreadedBatch(batch, n, std::min(threads, seedCount) - 1, stop)
-        .run();
+  auto run = [&](const auto& arcs) {
+    using Out = std::decay_t<decltype(arcs)>;
+    const detail::Batch<Out> batch{&arcs,     values,  k,          seeds,
+                                   seedCount, members, groupValues};
+    detail::runBatch(batch, n, threads, stop);
+  };
+  // A square sparse matrix is read in place, only around the seeds.
+  using Form = Adjacency::Form;
+  if (adjacency.form == Form::SparseDoubles &&
+      adjacency.rows == static_cast<std::size_t>(n)) {
+    run(detail::ColumnsOut<double>(
+        n, adjacency.columnStarts, adjacency.rowIndices,
+        static_cast<const double*>(adjacency.entries)));
     return;
   }
-  detail::SeedSearcher searcher(n);
-  std::atomic<int32_t> next{0};
-  detail::searchSeeds(batch, searcher, next, meter);
+  if (adjacency.form == Form::SparseLogicals &&
+      adjacency.rows == static_cast<std::size_t>(n)) {
+    run(detail::ColumnsOut<std::uint8_t>(
+        n, adjacency.columnStarts, adjacency.rowIndices,
+        static_cast<const std::uint8_t*>(adjacency.entries)));
+    return;
+  }
+  detail::WorkMeter meter(stop);
+  const detail::ArcLists lists = detail::readArcs(n, adjacency, meter);
+  run(detail::ListsOut(lists));
 }
 
 }  // namespace zentrova

@@ -14,6 +14,48 @@
 namespace zentrova {
 namespace detail {
 
+// Out-neighbours read through the node's list of an ArcLists.
+class ListsOut {
+ public:
+  explicit ListsOut(const ArcLists& lists) : lists_(lists) {}
+  int32_t nodeCount() const { return lists_.nodeCount(); }
+  // Calls fn(w) for each out-neighbour w of v; returns the entries read.
+  template <class Fn>
+  int64_t forEachOut(int32_t v, Fn&& fn) const {
+    const ArcLists::Handle row = lists_.row(v);
+    for (const int32_t* to = row.begin; to != row.end; ++to) fn(*to);
+    return 1 + (row.end - row.begin);
+  }
+
+ private:
+  const ArcLists& lists_;
+};
+
+// Out-neighbours read in place from the columns of a square sparse matrix
+// (column m holds the entries (v, m)), stored entries that are no arcs left
+// out; nothing is kept, so threads may share it.
+template <class Entry>
+class ColumnsOut {
+ public:
+  ColumnsOut(int32_t n, const std::size_t* columnStarts,
+             const std::size_t* rowIndices, const Entry* entries)
+      : n_(n), starts_(columnStarts), rows_(rowIndices), entries_(entries) {}
+  int32_t nodeCount() const { return n_; }
+  template <class Fn>
+  int64_t forEachOut(int32_t v, Fn&& fn) const {
+    for (std::size_t at = starts_[v]; at < starts_[v + 1]; ++at) {
+      if (isArc(entries_[at])) fn(static_cast<int32_t>(rows_[at]));
+    }
+    return 1 + static_cast<int64_t>(starts_[v + 1] - starts_[v]);
+  }
+
+ private:
+  int32_t n_;
+  const std::size_t* starts_;
+  const std::size_t* rows_;
+  const Entry* entries_;
+};
+
 // Every member of a group of k that the seed reaches through members lies
 // within k-1 arcs of the seed (a path inside the group has at most k-1
 // arcs), so the search needs these nodes only. They are numbered 0..m-1 in
@@ -22,8 +64,9 @@ namespace detail {
 // keep the arcs between them, ascending.
 class SeedBall {
  public:
-  // `scratch`: n entries, all -1, left so.
-  void gather(const ArcLists& arcs, const double* nodeValues, int32_t seed,
+  // `scratch`: n entries, all -1, left so. Out: ListsOut or ColumnsOut.
+  template <class Out>
+  void gather(const Out& arcs, const double* nodeValues, int32_t seed,
               int32_t k, std::vector<int32_t>& scratch, WorkMeter& meter) {
     nodes_.clear();
     nodes_.push_back(seed);
@@ -32,14 +75,12 @@ class SeedBall {
     for (int32_t hop = 1; hop < k && layerStart < nodes_.size(); ++hop) {
       const std::size_t layerEnd = nodes_.size();
       for (std::size_t i = layerStart; i < layerEnd; ++i) {
-        const ArcLists::Handle row = arcs.row(nodes_[i]);
-        for (const int32_t* to = row.begin; to != row.end; ++to) {
-          if (scratch[*to] < 0) {
-            scratch[*to] = 0;
-            nodes_.push_back(*to);
+        meter.add(arcs.forEachOut(nodes_[i], [&](int32_t to) {
+          if (scratch[to] < 0) {
+            scratch[to] = 0;
+            nodes_.push_back(to);
           }
-        }
-        meter.add(1 + (row.end - row.begin));
+        }));
       }
       layerStart = layerEnd;
     }
@@ -52,14 +93,12 @@ class SeedBall {
     targets_.clear();
     for (int32_t i = 0; i < m; ++i) {
       values_[i] = nodeValues[nodes_[i]];
-      const ArcLists::Handle row = arcs.row(nodes_[i]);
-      for (const int32_t* to = row.begin; to != row.end; ++to) {
-        if (scratch[*to] >= 0 && *to != nodes_[i]) {
-          targets_.push_back(scratch[*to]);
+      meter.add(arcs.forEachOut(nodes_[i], [&](int32_t to) {
+        if (scratch[to] >= 0 && to != nodes_[i]) {
+          targets_.push_back(scratch[to]);
         }
-      }
+      }));
       starts_[i + 1] = targets_.size();
-      meter.add(1 + (row.end - row.begin));
     }
     for (const int32_t node : nodes_) scratch[node] = -1;
   }

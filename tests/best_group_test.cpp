@@ -218,7 +218,7 @@ TEST(BestGroup, SameWithTheLayerBoundAlwaysOrNeverAsked) {
       for (int32_t seed = 0; seed < n; ++seed) {
         const Group expected = route::everyGroup(g, values, seed, k);
         SeedBall ball;
-        ball.gather(arcs, values.data(), seed, k, scratch, meter);
+        ball.gather(ListsOut(arcs), values.data(), seed, k, scratch, meter);
         ASSERT_EQ(ball.size() >= k, !expected.members.empty());
         if (ball.size() < k) continue;
         for (const int64_t free : {int64_t{-1}, int64_t{1} << 60}) {
