@@ -120,9 +120,10 @@ void readSeeds(const Call& call, int32_t* seeds) {
   }
 }
 
-// Runs the search and writes the outputs; the core's failures come back
-// as a Failure, so that no exception crosses into the host and nothing of
-// ours is alive when the error is raised.
+// Runs the search and writes the outputs (groupValues null: not asked
+// for); the core's failures come back as a Failure, so that no exception
+// crosses into the host and nothing of ours is alive when the error is
+// raised.
 bool runSearch(const Call& call, double* memberNumbers, double* groupValues,
                Failure& failure) noexcept {
   try {
@@ -130,11 +131,13 @@ bool runSearch(const Call& call, double* memberNumbers, double* groupValues,
     const auto k = static_cast<std::size_t>(call.k);
     std::vector<int32_t> seeds(count);
     std::vector<int32_t> members(count * k);
+    std::vector<double> unasked(groupValues == nullptr ? count : 0);
     readSeeds(call, seeds.data());
-    zentrova::findBestGroups(call.n, call.graph, call.values, call.k,
-                             seeds.data(), call.seedCount, call.threads,
-                             members.data(), groupValues,
-                             zentrova_host::interruptCheck());
+    zentrova::findBestGroups(
+        call.n, call.graph, call.values, call.k, seeds.data(), call.seedCount,
+        call.threads, members.data(),
+        groupValues != nullptr ? groupValues : unasked.data(),
+        zentrova_host::interruptCheck());
     // Host matrices are column-major: row i, column j at i + count * j.
     for (std::size_t i = 0; i < count; ++i) {
       for (std::size_t j = 0; j < k; ++j) {
@@ -181,14 +184,13 @@ ZENTROVA_ENTRY_POINT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
   plhs[kMembers] = mxCreateDoubleMatrix(static_cast<mwSize>(call.seedCount),
                                         static_cast<mwSize>(call.k), mxREAL);
   mxArray* groupValues =
-      mxCreateDoubleMatrix(static_cast<mwSize>(call.seedCount), 1, mxREAL);
-  if (!runSearch(call, realDoubles(plhs[kMembers]), realDoubles(groupValues),
+      nlhs >= 2
+          ? mxCreateDoubleMatrix(static_cast<mwSize>(call.seedCount), 1, mxREAL)
+          : nullptr;
+  if (!runSearch(call, realDoubles(plhs[kMembers]),
+                 groupValues != nullptr ? realDoubles(groupValues) : nullptr,
                  failure)) {
     raise(failure);
   }
-  if (nlhs >= 2) {
-    plhs[kGroupValues] = groupValues;
-  } else {
-    mxDestroyArray(groupValues);
-  }
+  if (groupValues != nullptr) plhs[kGroupValues] = groupValues;
 }
