@@ -74,7 +74,8 @@ fuzz:
 # rows left out if that fails; the table also in build-bench/hub_bench.md,
 # drawn in build-bench/hub_speed.png), findBestGroup beside zentrova_best's
 # former walk route call by call (either stopped after BEST_DEADLINE
-# seconds; the table also in build-bench/best_group_bench.md), then the
+# seconds; the table also in build-bench/best_group_bench.md, drawn in
+# build-bench/best_speed.png), then the
 # module in Octave (against
 # plain M-code, then alone, then the hub benchmark's setup case), then
 # zentrova_best beside a bare call and over every seed, and beside glpk
@@ -94,7 +95,8 @@ bench: build
 	sh bench/fetch_networks.sh build-bench/networks || \
 	  echo "no gene network: its rows are left out"
 	build-bench/bench/zentrova_best_group_bench --deadline=$(BEST_DEADLINE) \
-	  --networks=build-bench/networks --markdown=build-bench/best_group_bench.md
+	  --networks=build-bench/networks --markdown=build-bench/best_group_bench.md \
+	  --csv=build-bench/best_group_bench.csv
 	build-bench/bench/zentrova_hub_bench --deadline=$(HUB_DEADLINE) \
 	  --networks=build-bench/networks --markdown=build-bench/hub_bench.md \
 	  --csv=build-bench/hub_bench.csv --setup-case=build-bench/setup_case.txt
@@ -107,6 +109,9 @@ bench: build
 	if command -v gnuplot >/dev/null; then cd bench && $(OCTAVE) --eval \
 	  "hub_chart('../build-bench/hub_bench.csv', '../build-bench/hub_speed.png')"; \
 	  else echo "no gnuplot: build-bench/hub_speed.png not drawn"; fi
+	if command -v gnuplot >/dev/null; then cd bench && $(OCTAVE) --eval \
+	  "best_chart('../build-bench/best_group_bench.csv', '../build-bench/best_speed.png')"; \
+	  else echo "no gnuplot: build-bench/best_speed.png not drawn"; fi
 
 # Redraws speed.png from the last `make bench` (build-bench/bench.json).
 chart:

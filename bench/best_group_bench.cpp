@@ -7,7 +7,9 @@
 // stopped at the deadline. Then every node of a random geometric graph
 // as the seed, on 1 thread and on all.
 //   zentrova_best_group_bench [--deadline=SECONDS] [--networks=DIR]
-//                             [--markdown=FILE]
+//                             [--markdown=FILE] [--csv=FILE]
+// The CSV has a row per call: network, seed, values, k, ball, and the two
+// times in ms (-1 when stopped), drawn by best_chart.m.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -254,6 +256,10 @@ int main(int argc, char** argv) {
   const double deadline = std::stod(argument(argc, argv, "--deadline", "2"));
   const std::string networks = argument(argc, argv, "--networks", "");
   const std::string markdown = argument(argc, argv, "--markdown", "");
+  const std::string csvName = argument(argc, argv, "--csv", "");
+  std::FILE* csv = csvName.empty() ? nullptr : std::fopen(csvName.c_str(), "w");
+  if (csv != nullptr)
+    std::fprintf(csv, "network,seed,values,k,ball,new_ms,walk_ms\n");
   std::vector<std::function<Network()>> makers = {
       [] { return randomGeometric(3000, 8, 11); },
       [] { return bench::chungLu("power law", 3000, 6, 2.2, 3, 21); },
@@ -372,5 +378,6 @@ int main(int argc, char** argv) {
         one == many && oneValues == manyValues ? "yes" : "NO");
   }
   if (table != nullptr) std::fclose(table);
+  if (csv != nullptr) std::fclose(csv);
   return differ == 0 ? 0 : 1;
 }
