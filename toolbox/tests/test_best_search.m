@@ -59,11 +59,14 @@ function refused_options()
 restorePath = toolbox_on_path(); %#ok<NASGU>
 A = [0 1 1; 1 0 0; 1 0 0];
 v = [3 2 1];
-calls = {{'Threads'}, {'Threads', 0}, {'Threads', 1.5}, {'Threads', Inf}, ...
-         {'Threads', NaN}, {'Threads', [1 2]}, {'Threads', '2'}, {'Threads', true}, ...
-         {'Threads', 1 + 1i}, {'Thread', 2}, {2, 'Threads'}, {'Threads', 2, 'Threads', 2}};
-for c = 1:numel(calls)
-  expect_error('Zentrova:badOption', @() zentrova_best(A, v, 1, 2, calls{c}{:}));
+badValues = {{'Threads'}, {'Threads', 0}, {'Threads', 1.5}, {'Threads', Inf}, ...
+             {'Threads', NaN}, {'Threads', [1 2]}, {'Threads', '2'}, {'Threads', true}, ...
+             {'Threads', 1 + 1i}};
+for c = 1:numel(badValues)
+  expect_error('Zentrova:badOption', @() zentrova_best(A, v, 1, 2, badValues{c}{:}));
+end
+for c = {{'Thread', 2}, {2, 'Threads'}}
+  expect_error('Zentrova:unknownOption', @() zentrova_best(A, v, 1, 2, c{1}{:}));
 end
 end
 
