@@ -17,33 +17,19 @@
 #include <vector>
 
 #include "host_arrays.hpp"
+#include "host_errors.hpp"
 #include "mex.h"
 #include "search.hpp"
 
 namespace {
 
+using zentrova_host::fail;
+using zentrova_host::Failure;
+using zentrova_host::raise;
 using zentrova_host::realDoubles;
 
 enum Input { kGraph, kValues, kSeeds, kGroupSize, kThreads, kInputCount };
 enum Output { kMembers, kGroupValues, kOutputCount };
-
-struct Failure {
-  const char* id = nullptr;
-  char message[200] = {};
-};
-
-bool fail(Failure& failure, const char* id, const char* message) {
-  failure.id = id;
-  std::snprintf(failure.message, sizeof failure.message, "%s", message);
-  return false;
-}
-
-template <class... Args>
-bool fail(Failure& failure, const char* id, const char* format, Args... args) {
-  failure.id = id;
-  std::snprintf(failure.message, sizeof failure.message, format, args...);
-  return false;
-}
 
 bool isRealFullDouble(const mxArray* array) {
   return mxIsDouble(array) && !mxIsComplex(array) && !mxIsSparse(array);
@@ -126,51 +112,33 @@ void readSeeds(const Call& call, int32_t* seeds) {
 // raised.
 bool runSearch(const Call& call, double* memberNumbers, double* groupValues,
                Failure& failure) noexcept {
-  try {
-    const auto count = static_cast<std::size_t>(call.seedCount);
-    const auto k = static_cast<std::size_t>(call.k);
-    std::vector<int32_t> seeds(count);
-    std::vector<int32_t> members(count * k);
-    std::vector<double> unasked(groupValues == nullptr ? count : 0);
-    readSeeds(call, seeds.data());
-    zentrova::findBestGroups(
-        call.n, call.graph, call.values, call.k, seeds.data(), call.seedCount,
-        call.threads, members.data(),
-        groupValues != nullptr ? groupValues : unasked.data(),
-        zentrova_host::interruptCheck());
-    // Host matrices are column-major: row i, column j at i + count * j.
-    for (std::size_t i = 0; i < count; ++i) {
-      for (std::size_t j = 0; j < k; ++j) {
-        const int32_t v = members[i * k + j];
-        memberNumbers[i + count * j] =
-            v < 0 ? std::numeric_limits<double>::quiet_NaN() : v + 1.0;
-      }
-    }
-    return true;
-  } catch (const zentrova::SearchStopped&) {
-    return fail(failure, "Zentrova:interrupted",
-                "zentrova_best: interrupted; no result was returned.");
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  } catch (const std::exception& error) {
-    return fail(failure, "Zentrova:internal",
-                "zentrova_best: internal error (%s); please report it with "
-                "the call that raised it.",
-                error.what());
-  } catch (...) {
-    return fail(failure, "Zentrova:internal",
-                "zentrova_best: internal error; please report it with the "
-                "call that raised it.");
-  }
-  return fail(failure, "Zentrova:outOfMemory",
-              "zentrova_best: not enough memory for the search (n = %d, k = "
-              "%d, %d seeds).",
-              call.n, call.k, call.seedCount);
-}
-
-[[noreturn]] void raise(const Failure& failure) {
-  mexErrMsgIdAndTxt(failure.id, "%s", failure.message);
-  std::abort();  // not reached: the host's error call does not return
+  char memory[96];
+  std::snprintf(memory, sizeof memory,
+                "not enough memory for the search (n = %d, k = %d, %d seeds).",
+                call.n, call.k, call.seedCount);
+  return zentrova_host::runGuarded(
+      [&] {
+        const auto count = static_cast<std::size_t>(call.seedCount);
+        const auto k = static_cast<std::size_t>(call.k);
+        std::vector<int32_t> seeds(count);
+        std::vector<int32_t> members(count * k);
+        std::vector<double> unasked(groupValues == nullptr ? count : 0);
+        readSeeds(call, seeds.data());
+        zentrova::findBestGroups(
+            call.n, call.graph, call.values, call.k, seeds.data(),
+            call.seedCount, call.threads, members.data(),
+            groupValues != nullptr ? groupValues : unasked.data(),
+            zentrova_host::interruptCheck());
+        // Host matrices are column-major: row i, column j at i + count * j.
+        for (std::size_t i = 0; i < count; ++i) {
+          for (std::size_t j = 0; j < k; ++j) {
+            const int32_t v = members[i * k + j];
+            memberNumbers[i + count * j] =
+                v < 0 ? std::numeric_limits<double>::quiet_NaN() : v + 1.0;
+          }
+        }
+      },
+      "zentrova_best: ", memory, failure);
 }
 
 }  // namespace

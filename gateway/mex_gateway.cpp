@@ -13,12 +13,16 @@
 #include <stdexcept>
 
 #include "host_arrays.hpp"
+#include "host_errors.hpp"
 #include "mex.h"
 #include "search.hpp"
 
 namespace {
 
+using zentrova_host::fail;
+using zentrova_host::Failure;
 using zentrova_host::interruptCheck;
+using zentrova_host::raise;
 using zentrova_host::realDoubles;
 
 enum Input {
@@ -34,25 +38,6 @@ enum Output { kBestValue, kBestMembers, kOutputCount };
 
 const char* const kInputNames[kInputCount] = {
     "n", "k", "values", "adjacency", "incumbentMembers", "incumbentValue"};
-
-// An error to raise once nothing of ours is left alive.
-struct Failure {
-  const char* id = nullptr;
-  char message[320] = {};
-};
-
-bool fail(Failure& failure, const char* id, const char* message) {
-  failure.id = id;
-  std::snprintf(failure.message, sizeof failure.message, "%s", message);
-  return false;
-}
-
-template <class... Args>
-bool fail(Failure& failure, const char* id, const char* format, Args... args) {
-  failure.id = id;
-  std::snprintf(failure.message, sizeof failure.message, format, args...);
-  return false;
-}
 
 // "input 3 (values)": how messages name an argument.
 struct ArgName {
@@ -238,38 +223,20 @@ bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
   return true;
 }
 
-// Runs the search; the core's failures come back as a Failure, so that no
-// exception crosses into the host. One we did not expect is reported as
-// Zentrova:internal rather than ending the host's process.
+// Runs the search; the core's failures come back as a Failure.
 bool runSearch(const Call& call, int32_t* members, double& value,
                Failure& failure) noexcept {
-  try {
-    zentrova::searchConnectedSubset(call.n, call.adjacency, call.values, call.k,
-                                    members, &value, interruptCheck());
-    return true;
-  } catch (const zentrova::SearchStopped&) {
-    return fail(failure, "Zentrova:interrupted",
-                "interrupted; no result was returned.");
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  } catch (const std::exception& error) {
-    return fail(failure, "Zentrova:internal",
-                "internal error (%s); please report it with the call that "
-                "raised it.",
-                error.what());
-  } catch (...) {
-    return fail(failure, "Zentrova:internal",
-                "internal error; please report it with the call that raised "
-                "it.");
-  }
-  return fail(failure, "Zentrova:outOfMemory",
-              "not enough memory for the search (n = %d, k = %d).", call.n,
-              call.k);
-}
-
-[[noreturn]] void raise(const Failure& failure) {
-  mexErrMsgIdAndTxt(failure.id, "%s", failure.message);
-  std::abort();  // not reached: the host's error call does not return
+  char memory[96];
+  std::snprintf(memory, sizeof memory,
+                "not enough memory for the search (n = %d, k = %d).", call.n,
+                call.k);
+  return zentrova_host::runGuarded(
+      [&] {
+        zentrova::searchConnectedSubset(call.n, call.adjacency, call.values,
+                                        call.k, members, &value,
+                                        interruptCheck());
+      },
+      "", memory, failure);
 }
 
 }  // namespace
