@@ -55,7 +55,7 @@ CXX_SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
 lint: build
 	@sh tools/require-packages $(LINT_PACKAGES)
 	clang-format --dry-run --Werror $(CXX_SOURCES)
-	clang-tidy --quiet -p $(BUILD_DIR) search/search.cpp gateway/mex_gateway.cpp
+	clang-tidy --quiet -p $(BUILD_DIR) search/search.cpp search/best_groups.cpp gateway/mex_gateway.cpp gateway/best_gateway.cpp
 
 # The fast and literal forms compared on fuzzed input, under the address
 # and undefined-behaviour sanitizers, for FUZZ_SECONDS; then as long with
@@ -78,13 +78,17 @@ fuzz-one:
 # the search's memory, the networks with hubs beside release 0.2.0 (calls
 # stopped after HUB_DEADLINE seconds; the gene network, the word ladder and
 # the thesaurus fetched first, their rows left out if that fails; the table
-# also in build-bench/hub_bench.md), the calls beside the tuned ones and
-# DRAWS calls drawn at random, each beside 0.2.0 and the landed rule
-# (stopped after DRAWN_DEADLINE seconds; build-bench/results/drawn_bench.txt),
+# also in build-bench/hub_bench.md), findBestGroup beside zentrova_best's
+# former walk route call by call (either stopped after BEST_DEADLINE
+# seconds; the table also in build-bench/best_group_bench.md, drawn in
+# build-bench/best_speed.png), the calls beside the tuned ones and DRAWS
+# calls drawn at random, each beside 0.2.0 and the landed rule (stopped
+# after DRAWN_DEADLINE seconds; build-bench/results/drawn_bench.txt),
 # then the module in Octave (against plain M-code, then alone, then the hub
 # benchmark's setup case), then zentrova_best beside a bare call and over
-# every seed. Each writes its figures into build-bench/results; from them
-# the charts doc/speed.png and doc/hub_speed.png are drawn and
+# every seed, and beside glpk solving the mixed-integer program of the
+# same question. Each writes its figures into build-bench/results; from
+# them the charts doc/speed.png and doc/hub_speed.png are drawn and
 # doc/performance.md is written (bench/performance_page.m), with the
 # machine and commit of the run. glibc's mmap threshold is fixed for
 # host_bench so that every large block the module takes is fresh memory,
@@ -92,6 +96,7 @@ fuzz-one:
 HUB_DEADLINE ?= 10
 DRAWN_DEADLINE ?= 2
 DRAWS ?= 300
+BEST_DEADLINE ?= 2
 RESULTS := $(abspath build-bench/results)
 bench: build
 	@sh tools/require-packages $(BENCH_PACKAGES)
@@ -107,6 +112,9 @@ bench: build
 	  --benchmark_out=$(RESULTS)/large.json --benchmark_out_format=json
 	sh bench/fetch_networks.sh build-bench/networks || \
 	  echo "networks not fetched: their rows are left out"
+	build-bench/bench/zentrova_best_group_bench --deadline=$(BEST_DEADLINE) \
+	  --networks=build-bench/networks --markdown=build-bench/best_group_bench.md \
+	  --csv=build-bench/best_group_bench.csv
 	build-bench/bench/zentrova_hub_bench --deadline=$(HUB_DEADLINE) \
 	  --networks=build-bench/networks --markdown=build-bench/hub_bench.md \
 	  --csv=$(RESULTS)/hub_bench.csv --setup-case=build-bench/setup_case.txt
@@ -118,6 +126,10 @@ bench: build
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); \
 	  hub_host_bench('$(abspath build-bench)/setup_case.txt', '$(RESULTS)')"
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); best_bench('$(RESULTS)')"
+	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); milp_bench"
+	if command -v gnuplot >/dev/null; then cd bench && $(OCTAVE) --eval \
+	  "best_chart('../build-bench/best_group_bench.csv', '../build-bench/best_speed.png')"; \
+	  else echo "no gnuplot: build-bench/best_speed.png not drawn"; fi
 	$(MAKE) chart page
 
 # Redraws doc/speed.png and doc/hub_speed.png from the last `make bench`

@@ -87,7 +87,8 @@ set(ZENTROVA_MATLAB_DATE ${day}-${month_name}-${year})
 
 # --- What both ship -------------------------------------------------------
 file(GLOB core_sources ${SOURCE_DIR}/search/*.hpp ${SOURCE_DIR}/search/*.cpp)
-set(gateway_sources ${SOURCE_DIR}/gateway/mex_gateway.cpp)
+set(gateway_sources ${SOURCE_DIR}/gateway/mex_gateway.cpp ${SOURCE_DIR}/gateway/best_gateway.cpp
+                    ${SOURCE_DIR}/gateway/host_arrays.hpp ${SOURCE_DIR}/gateway/host_errors.hpp)
 set(m_files ${SOURCE_DIR}/toolbox/Zentrova.m ${SOURCE_DIR}/toolbox/zentrova_best.m
             ${SOURCE_DIR}/toolbox/build_zentrova.m ${SOURCE_DIR}/toolbox/examples/zentrova_demo.m)
 set(private_m_files ${SOURCE_DIR}/toolbox/private/mex_arguments.m)

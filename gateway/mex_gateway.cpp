@@ -12,65 +12,18 @@
 #include <new>
 #include <stdexcept>
 
+#include "host_arrays.hpp"
+#include "host_errors.hpp"
 #include "mex.h"
 #include "search.hpp"
 
-#if !defined(MATLAB_MEX_FILE)
-#include <octave/quit.h>
-#elif !defined(ZENTROVA_NO_INTERRUPT_QUERY)
-// MATLAB's interrupt query, from libut (not declared in its headers).
-// ZENTROVA_NO_INTERRUPT_QUERY builds without it where libut cannot be
-// linked; such a module cannot be stopped by Ctrl-C.
-extern "C" bool utIsInterruptPending(void);
-#endif
-
-// The host finds the module by this one symbol. Everything else is built
-// hidden, so that another module in the same process, another build of
-// this core say, can neither take our calls nor be taken by them. On
-// Windows only what is exported is visible already.
-#if defined(__GNUC__) && !defined(_WIN32)
-#define ZENTROVA_ENTRY_POINT __attribute__((visibility("default")))
-#else
-#define ZENTROVA_ENTRY_POINT
-#endif
-
 namespace {
 
-static_assert(sizeof(mwIndex) == sizeof(std::size_t),
-              "sparse indices are borrowed as size_t");
-static_assert(sizeof(mxLogical) == 1, "logicals are borrowed as bytes");
-
-// Logical data as bytes, nonzero for true. Logical arrays store their
-// elements as mxLogical, not as bool (MathWorks' words); the type behind
-// it differs between the hosts, and is one byte in both (asserted above).
-const std::uint8_t* logicalBytes(const mxArray* array) {
-  return reinterpret_cast<const std::uint8_t*>(mxGetLogicals(array));
-}
-
-// Ctrl-C pressed in the host while the search runs, as the search asks
-// for it; null in a MATLAB build without the interrupt query.
-const zentrova::StopCheck* interruptCheck() {
-#if !defined(MATLAB_MEX_FILE)
-  static const zentrova::StopCheck check{
-      [](void* /*context*/) { return octave_signal_caught != 0; }, nullptr};
-  return &check;
-#elif !defined(ZENTROVA_NO_INTERRUPT_QUERY)
-  static const zentrova::StopCheck check{
-      [](void* /*context*/) { return utIsInterruptPending(); }, nullptr};
-  return &check;
-#else
-  return nullptr;
-#endif
-}
-
-// The real data of a double array, in either of MATLAB's complex APIs.
-double* realDoubles(const mxArray* array) {
-#if defined(MX_HAS_INTERLEAVED_COMPLEX) && MX_HAS_INTERLEAVED_COMPLEX
-  return mxGetDoubles(array);
-#else
-  return mxGetPr(array);
-#endif
-}
+using zentrova_host::fail;
+using zentrova_host::Failure;
+using zentrova_host::interruptCheck;
+using zentrova_host::raise;
+using zentrova_host::realDoubles;
 
 enum Input {
   kNodeCount,
@@ -85,25 +38,6 @@ enum Output { kBestValue, kBestMembers, kOutputCount };
 
 const char* const kInputNames[kInputCount] = {
     "n", "k", "values", "adjacency", "incumbentMembers", "incumbentValue"};
-
-// An error to raise once nothing of ours is left alive.
-struct Failure {
-  const char* id = nullptr;
-  char message[320] = {};
-};
-
-bool fail(Failure& failure, const char* id, const char* message) {
-  failure.id = id;
-  std::snprintf(failure.message, sizeof failure.message, "%s", message);
-  return false;
-}
-
-template <class... Args>
-bool fail(Failure& failure, const char* id, const char* format, Args... args) {
-  failure.id = id;
-  std::snprintf(failure.message, sizeof failure.message, format, args...);
-  return false;
-}
 
 // "input 3 (values)": how messages name an argument.
 struct ArgName {
@@ -230,18 +164,7 @@ bool readAdjacency(const mxArray* array, int32_t n,
                 static_cast<unsigned long long>(needed),
                 static_cast<double>(rows) * static_cast<double>(columns));
   }
-  if (!mxIsSparse(array)) {
-    adjacency = logical ? zentrova::Adjacency::logicals(logicalBytes(array))
-                        : zentrova::Adjacency::doubles(realDoubles(array));
-    return true;
-  }
-  const auto* starts = reinterpret_cast<const std::size_t*>(mxGetJc(array));
-  const auto* indices = reinterpret_cast<const std::size_t*>(mxGetIr(array));
-  const auto height = static_cast<std::size_t>(rows);
-  adjacency = logical ? zentrova::Adjacency::sparseLogicals(
-                            height, starts, indices, logicalBytes(array))
-                      : zentrova::Adjacency::sparseDoubles(
-                            height, starts, indices, realDoubles(array));
+  adjacency = zentrova_host::borrowAdjacency(array);
   return true;
 }
 
@@ -300,38 +223,20 @@ bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
   return true;
 }
 
-// Runs the search; the core's failures come back as a Failure, so that no
-// exception crosses into the host. One we did not expect is reported as
-// Zentrova:internal rather than ending the host's process.
+// Runs the search; the core's failures come back as a Failure.
 bool runSearch(const Call& call, int32_t* members, double& value,
                Failure& failure) noexcept {
-  try {
-    zentrova::searchConnectedSubset(call.n, call.adjacency, call.values, call.k,
-                                    members, &value, interruptCheck());
-    return true;
-  } catch (const zentrova::SearchStopped&) {
-    return fail(failure, "Zentrova:interrupted",
-                "interrupted; no result was returned.");
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  } catch (const std::exception& error) {
-    return fail(failure, "Zentrova:internal",
-                "internal error (%s); please report it with the call that "
-                "raised it.",
-                error.what());
-  } catch (...) {
-    return fail(failure, "Zentrova:internal",
-                "internal error; please report it with the call that raised "
-                "it.");
-  }
-  return fail(failure, "Zentrova:outOfMemory",
-              "not enough memory for the search (n = %d, k = %d).", call.n,
-              call.k);
-}
-
-[[noreturn]] void raise(const Failure& failure) {
-  mexErrMsgIdAndTxt(failure.id, "%s", failure.message);
-  std::abort();  // not reached: the host's error call does not return
+  char memory[96];
+  std::snprintf(memory, sizeof memory,
+                "not enough memory for the search (n = %d, k = %d).", call.n,
+                call.k);
+  return zentrova_host::runGuarded(
+      [&] {
+        zentrova::searchConnectedSubset(call.n, call.adjacency, call.values,
+                                        call.k, members, &value,
+                                        interruptCheck());
+      },
+      "", memory, failure);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "arc_sources.hpp"
 #include "arcs.hpp"
 #include "column_lists.hpp"
 #include "hop_ball.hpp"
@@ -96,27 +97,6 @@ int32_t isConnected(const Arcs& arcs, int32_t k, const int32_t* members) {
     }
   }
   return reached == k ? 1 : 0;
-}
-
-// Calls fn with the arc source that reads the adjacency in its own form.
-template <class Fn>
-auto withArcs(int32_t n, const Adjacency& a, Fn&& fn) {
-  using Form = Adjacency::Form;
-  switch (a.form) {
-    case Form::Logicals:
-      return fn(FullArcs<std::uint8_t>(
-          n, static_cast<const std::uint8_t*>(a.entries)));
-    case Form::SparseDoubles:
-      return fn(SparseArcs<double>(n, a.rows, a.columnStarts, a.rowIndices,
-                                   static_cast<const double*>(a.entries)));
-    case Form::SparseLogicals:
-      return fn(SparseArcs<std::uint8_t>(
-          n, a.rows, a.columnStarts, a.rowIndices,
-          static_cast<const std::uint8_t*>(a.entries)));
-    case Form::Doubles:
-      break;
-  }
-  return fn(FullArcs<double>(n, static_cast<const double*>(a.entries)));
 }
 
 }  // namespace

@@ -147,6 +147,44 @@ void searchConnectedSubset(int32_t n, const Adjacency& adjacency,
                            const double* values, int32_t k, int32_t* members,
                            double* value, const StopCheck* stop = nullptr);
 
+// The best connected group of k nodes around a seed: of all sets of k
+// nodes that contain `seed` and whose every member is reached from it
+// along arcs between members (arcs followed in their direction), one whose
+// value is the largest, a value being the sum of the members' values added
+// in ascending node order from 0.0. Among groups of equal value, the one
+// whose members, ascending, come first in lexicographic order.
+//   Writes the members, ascending, to members[0..k-1] and the value to
+//   *value, and returns true; returns false, writing -1 to every member
+//   and -inf to *value, when the seed reaches fewer than k nodes, when k
+//   < 1 or when seed is not in 0..n-1.
+//   values: n doubles, finite (with NaN or infinite values the search
+//   still ends, but no bound is used and a NaN sum never wins).
+// An exact search of its own (not the walk above): the nodes within k-1
+// arcs of the seed, depth-first branch and bound over the connected sets
+// grown from the seed, each reached once, from a greedy group improved by
+// swaps, with bounds safe under rounding (none when k times the largest
+// magnitude could pass DBL_MAX / 2). Cost: O(n + arcs) to read the
+// adjacency (O(n^2) for full storage), then, in the worst case, work
+// exponential in k over the nodes within k-1 arcs of the seed.
+// Throws SearchStopped when stop says so, std::bad_alloc without memory.
+bool findBestGroup(int32_t n, const Adjacency& adjacency, const double* values,
+                   int32_t k, int32_t seed, int32_t* members, double* value,
+                   const StopCheck* stop = nullptr);
+
+// findBestGroup for each of seedCount seeds, the adjacency read once:
+// seed i's group in members[i*k .. i*k+k-1] and its value in values[i]
+// (groupValues). The seeds are shared among up to `threads` threads: the
+// calling thread and, once it has done some work (2^16 steps) with seeds
+// left, threads-1 helpers (fewer when there are fewer seeds; threads <= 1:
+// the calling thread alone). Each answer is the same whatever the thread
+// count. Only the calling thread asks `stop`; the helpers end at its word.
+// A failure in any thread (SearchStopped, std::bad_alloc) is thrown from the
+// calling thread once all have ended.
+void findBestGroups(int32_t n, const Adjacency& adjacency, const double* values,
+                    int32_t k, const int32_t* seeds, int32_t seedCount,
+                    int32_t threads, int32_t* members, double* groupValues,
+                    const StopCheck* stop = nullptr);
+
 }  // namespace zentrova
 
 #endif  // ZENTROVA_SEARCH_HPP

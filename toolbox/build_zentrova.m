@@ -40,7 +40,12 @@ root = source_root(here);
 if ~exist(outputDir, 'dir')
   mkdir(outputDir);
 end
-clear('Zentrova');  % release a loaded module before replacing its file
+% zentrova_best's search: a module of its own, in private/ beside it.
+privateDir = fullfile(outputDir, 'private');
+if ~exist(privateDir, 'dir')
+  mkdir(privateDir);
+end
+clear('Zentrova', 'zentrova_best');  % release loaded modules before replacing their files
 
 if exist('OCTAVE_VERSION', 'builtin')
   target = fullfile(outputDir, 'Zentrova.mex');
@@ -57,6 +62,15 @@ if exist('OCTAVE_VERSION', 'builtin')
   if status ~= 0
     error('Zentrova:buildFailed', 'build_zentrova: mkoctfile failed:\n%s', output);
   end
+  [output, status] = mkoctfile('--mex', '-std=c++17', '-O2', '-DNDEBUG', '-pthread', hidden{:}, ...
+                               ['-I', fullfile(root, 'search')], ...
+                               fullfile(root, 'gateway', 'best_gateway.cpp'), ...
+                               fullfile(root, 'search', 'search.cpp'), ...
+                               fullfile(root, 'search', 'best_groups.cpp'), '-o', ...
+                               fullfile(privateDir, 'zentrova_best_mex.mex'));
+  if status ~= 0
+    error('Zentrova:buildFailed', 'build_zentrova: mkoctfile failed:\n%s', output);
+  end
   interrupts = true;
 else
   target = fullfile(outputDir, ['Zentrova.', mexext]);
@@ -66,9 +80,11 @@ else
   removeScratch = onCleanup(@() rmdir(scratch, 's'));
   % On Linux and macOS mex links MATLAB's own export list, which leaves
   % the entry point alone visible.
-  [args, interrupts] = mex_arguments(mex.getCompilerConfigurations('C++', 'Selected'), ...
-                                     matlabroot, computer('arch'), root, outputDir, scratch);
+  [args, interrupts, bestArgs] = mex_arguments( ...
+      mex.getCompilerConfigurations('C++', 'Selected'), matlabroot, computer('arch'), ...
+      root, outputDir, scratch);
   mex(args{:});
+  mex(bestArgs{:});
 end
 
 % Run the new module, wherever it sits on the path. The host may still

@@ -11,6 +11,9 @@ function [members, value] = zentrova_best(A, values, seed, k, varargin)
 %   With a vector of seeds, MEMBERS has one row per seed and VALUE is a
 %   column: row i is the answer for SEED(i).
 %
+%   ZENTROVA_BEST(..., 'Threads', T) searches the seeds on T threads (a
+%   positive whole number; default: all cores); the answers do not depend on T.
+%
 %   Inputs:
 %     A       the graph: an n-by-n matrix, real numeric (any class) or
 %             logical, full or sparse, in Zentrova's convention:
@@ -39,26 +42,20 @@ function [members, value] = zentrova_best(A, values, seed, k, varargin)
 %   G, G.Nodes.Name(MEMBERS) names the members of one seed's group.
 %
 %   Nothing needs to be prepared: the graph may be numbered in any order
-%   and no group needs to be known beforehand. When several groups share
-%   the largest sum, any one of them may be returned (the same input
-%   always gives the same one). With values whose sums are exact
-%   (integers, say) VALUE is the largest sum exactly; otherwise it is the
-%   largest up to the rounding of the sums. Like Zentrova, it may be
-%   called from parfor on a process-based pool only, not on a thread-based
-%   pool or backgroundPool (see help Zentrova).
+%   and no group needs to be known beforehand. VALUE adds the members'
+%   values in ascending node order; when several groups share the largest
+%   sum, the one whose members, ascending, come first in lexicographic
+%   order is returned, on any number of threads. With values whose sums
+%   are exact (integers, say) VALUE is the largest sum exactly; otherwise
+%   it is the largest up to the rounding of the sums. Like Zentrova, it
+%   may be called from parfor on a process-based pool only, not on a
+%   thread-based pool or backgroundPool (see help Zentrova).
 %
-%   How, and why the answer is the best: only the nodes within K-1 arcs of
-%   SEED can be members of a connected group with it, so only they are
-%   kept, renumbered SEED first and the rest by value, highest first (ties
-%   by node number), so that the values are non-increasing from node 2 on.
-%   In that order Zentrova's walk returns the best connected group it
-%   examines, or its incumbent when none beats it; it never examines the
-%   groups whose first K-1 members are nodes 1..K-1. Of those, since the
-%   values do not increase, the best is {1..K-1, x} for the first x >= K
-%   that makes the group connected. The incumbent is the better of that group
-%   and a group grown greedily from SEED, so the answer is the best of all
-%   groups. Zentrova searches 3 <= K <= n-1 only: K <= 2, and K as large as
-%   the number of nodes kept, are settled directly.
+%   How: only the nodes within K-1 arcs of SEED can be members, so only
+%   they are searched, by an exact branch and bound over the connected
+%   groups grown from SEED, from a greedy group improved by swaps, with
+%   bounds that hold for negative values and under rounding. It runs in
+%   the compiled core, apart from Zentrova's walk.
 %
 %   Example: the graph of Zentrova's worked example (output as Octave
 %   prints it). Zentrova itself never examines the group {1, 2, 3}, which
@@ -103,7 +100,8 @@ function [members, value] = zentrova_best(A, values, seed, k, varargin)
 %     Zentrova:notScalar        K not a scalar
 %     Zentrova:outOfRange       K not a whole number, or below 1
 %     Zentrova:kTooLarge        K > n
-%     Zentrova:unknownOption    an option name other than 'Weights'
+%     Zentrova:unknownOption    an option name other than 'Weights' and
+%                               'Threads'
 %     Zentrova:badOption        an option without a value, or with a value
 %                               that does not fit it
 %   and those of Zentrova itself, such as Zentrova:interrupted on Ctrl-C.
@@ -115,7 +113,8 @@ if nargin < 4
 end
 options = name_value_options(varargin, 4, {
   % name,    default, check,    what the check asks for
-  'Weights', false,    @is_flag, 'true or false'
+  'Weights', false,    @is_flag,  'true or false'
+  'Threads', [],       @is_count, 'a whole number from 1'
 });
 arcs = arc_matrix(A, options.Weights);
 n = size(arcs, 1);
@@ -123,15 +122,7 @@ values = checked_values(values, n);
 seeds = checked_seeds(seed, A, n);
 k = checked_group_size(k, n);
 
-members = NaN(numel(seeds), k);
-value = -Inf(numel(seeds), 1);
-for s = 1:numel(seeds)
-  group = best_group(arcs, values, seeds(s), k);
-  if ~isempty(group)
-    members(s, :) = group;
-    value(s) = sum(values(group));
-  end
-end
+[members, value] = zentrova_best_mex(arcs, values, seeds, k, thread_count(options.Threads));
 end
 
 % --- Inputs ---------------------------------------------------------------
@@ -170,6 +161,10 @@ end
 
 function yes = is_flag(x)
 yes = (islogical(x) || (isnumeric(x) && isreal(x))) && isscalar(x) && (x == 0 || x == 1);
+end
+
+function yes = is_count(x)
+yes = isnumeric(x) && isreal(x) && isscalar(x) && isfinite(x) && x >= 1 && x == fix(x);
 end
 
 function yes = is_text(x)
@@ -284,6 +279,17 @@ if k > n
 end
 end
 
+% THREADS as given, or all cores for [].
+function threads = thread_count(threads)
+if ~isempty(threads)
+  threads = double(full(threads));
+elseif exist('OCTAVE_VERSION', 'builtin')
+  threads = nproc();
+else
+  threads = maxNumCompThreads();
+end
+end
+
 function text = class_text(x)
 text = class(x);
 if isnumeric(x) && ~isreal(x)
@@ -303,133 +309,4 @@ if is_text(x)
 else
   text = sprintf('a value of class %s', class_text(x));
 end
-end
-
-% --- The search -----------------------------------------------------------
-
-% The best connected group of K nodes around SEED, ascending, or [] when
-% there is none. Every member of a connected group lies within K-1 arcs of
-% SEED, so only those nodes are renumbered and searched: SEED first, the
-% rest by value, highest first, ties by node number.
-function group = best_group(arcs, values, seed, k)
-near = nodes_within(arcs, seed, k - 1);
-if numel(near) < k
-  group = [];
-elseif numel(near) == k
-  group = near;  % each of them is reached through nodes nearer to SEED
-else
-  order = [seed, by_value(near(near ~= seed), values)];
-  if k == 2
-    found = [1 2];  % SEED and its out-neighbour of highest value
-  else
-    found = searched_group(arcs(order, order), values(order), k);
-  end
-  group = sort(order(found));
-end
-end
-
-% The nodes that SEED reaches along at most HOPS arcs, ascending.
-function near = nodes_within(arcs, seed, hops)
-reached = false(size(arcs, 1), 1);
-reached(seed) = true;
-frontier = seed;
-for hop = 1:hops
-  [next, ~] = find(arcs(:, frontier));
-  next = sort(next(~reached(next)));
-  if isempty(next)
-    break;
-  end
-  frontier = next([true; diff(next) > 0]);  % each node once
-  reached(frontier) = true;
-end
-near = find(reached)';
-end
-
-% NODES (ascending) by their values, highest first; the sort is stable, so
-% ties keep node order.
-function nodes = by_value(nodes, values)
-[~, order] = sort(-values(nodes));
-nodes = nodes(order);
-end
-
-% The best group in the local numbering (node 1 the seed, the values
-% non-increasing from node 2 on), 3 <= K <= n-1. Zentrova's walk returns
-% the best connected group it examines that beats its incumbent, and it
-% never examines the groups whose first K-1 members are nodes 1..K-1; so
-% the better of the best of those and a greedy group goes in as the
-% incumbent, and whatever the walk returns is the best of all groups.
-function found = searched_group(local, localValues, k)
-incumbent = greedy_group(local, k);
-unwalked = best_unwalked_group(local, k);
-if ~isempty(unwalked) && walk_sum(localValues, unwalked) > walk_sum(localValues, incumbent)
-  incumbent = unwalked;
-end
-[~, found] = Zentrova(size(local, 1), k, localValues, local, incumbent, ...
-                      walk_sum(localValues, incumbent));
-found = found(:)';
-end
-
-% A connected group of K nodes grown from node 1, each time by the node of
-% highest value (here: the lowest number) that an arc leads to from the
-% group; ascending. Node 1 reaches more than K nodes here, so it always
-% grows to K.
-function group = greedy_group(local, k)
-group = zeros(1, k);
-group(1) = 1;
-taken = false(size(local, 1), 1);
-taken(1) = true;
-offered = full(local(:, 1)) & ~taken;
-for j = 2:k
-  next = find(offered, 1);
-  group(j) = next;
-  taken(next) = true;
-  offered(next) = false;
-  neighbours = find(local(:, next));
-  offered(neighbours(~taken(neighbours))) = true;
-end
-group = sort(group);
-end
-
-% Of the groups {1..K-1, x} with x >= K, the first connected one, which has
-% the largest sum of them since the values are non-increasing from node 2
-% on; [] when none is connected. Node 1 reaches part of the head 1..K-1 on
-% its own; x must be entered from that part and reach all of the rest
-% through the rest, which is worked out for every such x at once.
-function group = best_unwalked_group(local, k)
-group = [];
-head = 1:k - 1;
-reachedHead = reached_within(local(head, head), 1);
-rest = head(~reachedHead);
-candidates = find(any(local(:, head(reachedHead)), 2))';
-candidates = candidates(candidates >= k);
-inner = double(local(rest, rest));
-reach = local(rest, candidates);  % (r, c): candidate c reaches rest node r
-for step = 2:numel(rest)
-  grown = reach | (inner * double(reach)) > 0;
-  if isequal(grown, reach)
-    break;
-  end
-  reach = grown;
-end
-first = find(all(reach, 1), 1);
-if ~isempty(first)
-  group = [head, candidates(first)];
-end
-end
-
-% The nodes of the square arc matrix ARCS reached from node START.
-function reached = reached_within(arcs, start)
-reached = false(size(arcs, 1), 1);
-reached(start) = true;
-frontier = reached;
-while any(frontier)
-  frontier = full(any(arcs(:, frontier), 2)) & ~reached;
-  reached = reached | frontier;
-end
-end
-
-% A group's sum as the walk forms it: added in member order, one at a time.
-function total = walk_sum(values, group)
-partialSums = cumsum(values(group));
-total = partialSums(end);
 end

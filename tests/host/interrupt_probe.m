@@ -22,8 +22,14 @@ end
 [best, members] = Zentrova(6, 3, [6 5 4 3 2 1], ...
   full(sparse([1 2 1 3 3 4 2 5], [2 1 3 1 4 3 5 2], 1, 6, 6)), [1 2 5], 0);
 fprintf('after: %g %s\n', best, mat2str(members'));
+if best == 13 && isequal(members', [1 3 4])
+  fprintf('after: ok\n');
+end
 % A second long search must run to its end: the interrupt is spent.
 m = 150;
 tic;
 [~, members] = Zentrova(m, 5, halfAtHub(m), hub(m), 1:5, 0.4);
 fprintf('second search: %s in %.3f s\n', mat2str(members'), toc);
+if isequal(members', [1 2 3 5 150])
+  fprintf('second search: ok\n');
+end

@@ -1,16 +1,18 @@
 #!/bin/sh
 # Ctrl-C during a long search: SIGINT to octave-cli must end the search
-# within a second with Zentrova:interrupted, and the session must go on.
-# Usage: interrupt_test.sh OCTAVE_CLI TOOLBOX_DIR
+# within a second with Zentrova:interrupted, and the session must go on:
+# the probe's next call and a later long search print "ok".
+# Usage: interrupt_test.sh OCTAVE_CLI TOOLBOX_DIR [PROBE]
 set -u
 octave=$1
 toolbox=$2
+probe=${3:-interrupt_probe}
 here=$(cd "$(dirname "$0")" && pwd)
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
 "$octave" --no-gui --norc --quiet --no-window-system \
-  --eval "addpath('$toolbox'); cd('$here'); interrupt_probe" >"$out" 2>&1 &
+  --eval "addpath('$toolbox'); cd('$here'); $probe" >"$out" 2>&1 &
 pid=$!
 for _ in $(seq 300); do
   grep -q '^ready' "$out" && break
@@ -31,7 +33,7 @@ caught=$(sed -n 's/^caught Zentrova:interrupted at \([0-9.]*\)$/\1/p' "$out")
 delay=$(awk -v a="$sent" -v b="$caught" 'BEGIN { printf "%.3f", b - a }')
 echo "stopped $delay s after SIGINT"
 awk -v d="$delay" 'BEGIN { exit !(d < 1.0) }' || { echo "FAIL: took over 1 s" >&2; exit 1; }
-grep -q '^after: 13 \[1 3 4\]$' "$out" || { echo "FAIL: next call wrong" >&2; exit 1; }
-grep -q '^second search: \[1 2 3 5 150\]' "$out" ||
+grep -q '^after: ok$' "$out" || { echo "FAIL: next call wrong" >&2; exit 1; }
+grep -q '^second search: ok$' "$out" ||
   { echo "FAIL: a later long search did not run to its end" >&2; exit 1; }
 echo "interrupt test passed"

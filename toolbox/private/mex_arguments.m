@@ -1,10 +1,12 @@
-function [args, interrupts] = mex_arguments(compiler, matlabRoot, arch, sourceRoot, outputDir, scratch)
+function [args, interrupts, bestArgs] = mex_arguments(compiler, matlabRoot, arch, sourceRoot, outputDir, scratch)
 %MEX_ARGUMENTS The arguments of the mex call that builds the module: C++17
 %   and an optimised build in the variables of the compiler that mex has
 %   selected, the search's headers, MATLAB's libut for the interrupt
 %   query, the sources and where the module goes.
-%   [ARGS, INTERRUPTS] = MEX_ARGUMENTS(COMPILER, MATLABROOT, ARCH,
+%   [ARGS, INTERRUPTS, BESTARGS] = MEX_ARGUMENTS(COMPILER, MATLABROOT, ARCH,
 %   SOURCEROOT, OUTPUTDIR, SCRATCH)
+%   BESTARGS build zentrova_best's module, zentrova_best_mex, the same way
+%   into OUTPUTDIR/private.
 %   COMPILER is what mex.getCompilerConfigurations('C++', 'Selected')
 %   returns (only its Manufacturer, ShortName and, for MinGW-w64, Location
 %   are read); MATLABROOT and ARCH are matlabroot and computer('arch') of
@@ -39,8 +41,13 @@ else
 end
 sources = {fullfile(sourceRoot, 'gateway', 'mex_gateway.cpp'), ...
            fullfile(sourceRoot, 'search', 'search.cpp')};
-args = [{'-R2018a'}, flags, {['-I', quoted(fullfile(sourceRoot, 'search'))]}, link, ...
-        sources, {'-outdir', outputDir, '-output', 'Zentrova'}];
+common = [{'-R2018a'}, flags, {['-I', quoted(fullfile(sourceRoot, 'search'))]}, link];
+args = [common, sources, {'-outdir', outputDir, '-output', 'Zentrova'}];
+bestSources = {fullfile(sourceRoot, 'gateway', 'best_gateway.cpp'), ...
+               fullfile(sourceRoot, 'search', 'search.cpp'), ...
+               fullfile(sourceRoot, 'search', 'best_groups.cpp')};
+bestArgs = [common, bestSources, ...
+            {'-outdir', fullfile(outputDir, 'private'), '-output', 'zentrova_best_mex'}];
 end
 
 % C++17 and the optimiser; MICROSOFTSTYLE for compilers that take

@@ -1,0 +1,252 @@
+// Internal to the search core: upper bounds on the sum of any group that
+// completes a state of the best-group search, safe under rounding.
+//
+// A state (S, X) stands for the groups T of k nodes with S in T, T and X
+// disjoint, every member reached from the seed through members. C = T \ S
+// has r = k - |S| nodes, all allowed (outside S u X). On a path inside T
+// from the seed to a member x of C, the nodes after the last one of S all
+// lie in C, and the first of them has an arc from S: it is a frontier node.
+#ifndef ZENTROVA_SEARCH_GROUP_BOUNDS_HPP
+#define ZENTROVA_SEARCH_GROUP_BOUNDS_HPP
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "group_state.hpp"
+
+namespace zentrova {
+namespace detail {
+
+// A group's value is its members' values added in ascending node order
+// from 0.0. A bound B adds the values of S and of r chosen nodes, in another
+// order. Let s(T) be T's exact sum and s^(T) the rounded one; summing k
+// terms in any order, |s^ - s| <= g (sum over T of |v|), g = (k-1) u /
+// (1 - (k-1) u), u = 2^-53 (no addition underflows: a sum that lands below
+// the normal range is exact). As v + g|v| grows with v, a choice of r nodes
+// that maximizes the exact sum of values maximizes the sum of v + g|v| too,
+// so s^(T) <= B + g M, M the magnitudes of S and the chosen nodes added;
+// the rounded B^ lies within g M of B. So s^(T) <= B^ + 2 g M, and the
+// margin 4 (k+2) u M^ + (k+2) 2^-1074, rounded, still covers it and the
+// rounding of B^ + margin (M^ the rounded M, within g M of it).
+//
+// When every value of the ball is a multiple of q = 2^-F (F <= 64, the most
+// binary digits after the point of any value) of magnitude at most 2^40 q,
+// and k < 4096, every partial sum is a multiple of q below 2^52 q: all sums
+// are exact and the margin is 0 (integers: F = 0; scores in eighths: F = 3). No
+// bound is used when a value is NaN or infinite or when k times the largest
+// magnitude could pass DBL_MAX / 2: then a sum may overflow, or the margin and
+// the bound with it.
+class SumCap {
+ public:
+  void prepare(const double* values, int32_t m, int32_t k) {
+    k_ = k;
+    usable_ = true;
+    double largest = 0.0;
+    int32_t digits = 0;
+    for (int32_t v = 0; v < m; ++v) {
+      const double size = std::fabs(values[v]);
+      if (!(size <= DBL_MAX)) {
+        usable_ = false;  // NaN or infinite
+        return;
+      }
+      largest = std::max(largest, size);
+      digits = std::max(digits, fractionDigits(size));
+    }
+    if (largest > DBL_MAX / 2 / k) usable_ = false;
+    exact_ = k < 4096 && digits <= 64 && std::ldexp(largest, digits) <= 0x1p40;
+  }
+
+  bool usable() const { return usable_; }
+
+  // The binary digits after the point of a finite x >= 0: x = a 2^e with a
+  // an odd integer (or x = 0) has max(0, -e) of them.
+  static int32_t fractionDigits(double x) {
+    if (x == 0.0) return 0;
+    int exponent = 0;
+    auto significand =
+        static_cast<uint64_t>(std::ldexp(std::frexp(x, &exponent), 53));
+    int32_t digits = 53 - exponent;  // x = significand 2^-digits
+    while ((significand & 1U) == 0) {
+      significand >>= 1;
+      --digits;
+    }
+    return std::max(digits, 0);
+  }
+
+  // The most any group the bound covers can sum to, rounded: the bound
+  // plus the margin for the magnitudes it added.
+  double cap(double bound, double magnitude) const {
+    if (exact_) return bound;
+    const double u = std::numeric_limits<double>::epsilon() / 2;
+    const double places = static_cast<double>(k_) + 2.0;
+    return bound + (4.0 * places * u * magnitude +
+                    places * std::numeric_limits<double>::denorm_min());
+  }
+
+ private:
+  int32_t k_ = 1;
+  bool usable_ = false;
+  bool exact_ = false;
+};
+
+// A bound and the magnitudes it added (for the margin).
+struct Bound {
+  double sum = 0.0;
+  double magnitude = 0.0;
+};
+
+// The frontier bound: f the allowed frontier node of the highest value, r
+// >= 1. Every completion C holds a frontier node g (see above), v(g) <=
+// v(f), and its other r-1 nodes are allowed, so its sum is at most v(g) +
+// best(r-1, A \ {g}), A the allowed nodes, best(j, Y) the sum of the j
+// highest values of Y. That is at most v(f) + best(r-1, A \ {f}): either f
+// is not among the r-1 best of A \ {g}, which then lie in A \ {f}, or it
+// is, and putting g in its place gives r-1 nodes of A \ {f}. The bound
+// adds the values of S to it. Returns false when fewer than r nodes are
+// allowed: then no group completes the state.
+inline bool frontierBound(const GroupState& state, int32_t f, int32_t r,
+                          Bound& bound, int64_t& work) {
+  bound.sum = state.sum() + state.value(f);
+  bound.magnitude = state.magnitude() + std::fabs(state.value(f));
+  int32_t taken = 1;
+  for (const int32_t v : state.byValue()) {
+    if (taken == r) break;
+    ++work;
+    if (v == f || !state.allowed(v)) continue;
+    bound.sum += state.value(v);
+    bound.magnitude += std::fabs(state.value(v));
+    ++taken;
+  }
+  return taken == r;
+}
+
+// The layer bound. The layer t(x) of an allowed node x is the least
+// number of allowed nodes (x included) on a path from S to x whose nodes
+// after S are all allowed. A member x of C at layer t comes with a path
+// y_1 .. y_s = x inside C (s >= t) with t(y_i) <= i, so with t-1 other
+// members at layers below t; so at most r-t+1 members of C lie at layer t
+// or beyond, for every t, and none beyond layer r. Those nested limits
+// form a laminar matroid; C is one of its bases of r nodes, so:
+//  - the greedy basis by value (each node taken, best value first, when
+//    every limit allows it) has the largest sum any C can have, and when
+//    it has fewer than r nodes no C exists;
+//  - the greedy basis by node number is, place by place in ascending
+//    order, at most any other basis (Gale), so S with it is the
+//    lexicographically first of all groups S u C;
+//  - an allowed node beyond layer r is in no C of this state, nor of any
+//    state below it: adding a frontier node f to S lowers a layer by at
+//    most 1 (a path from f is one from S with f first) while r drops by 1,
+//    and adding to X only removes paths. So it may join X.
+class LayerBound {
+ public:
+  // Finds the layers from S, up to r >= 1; returns the work done.
+  int64_t measure(const GroupState& state, int32_t r) {
+    const auto m = static_cast<std::size_t>(state.ball().size());
+    if (stamp_.size() != m) {
+      stamp_.assign(m, 0);
+      layer_.assign(m, 0);
+      epoch_ = 0;
+    }
+    if (++epoch_ == 0) {
+      std::fill(stamp_.begin(), stamp_.end(), 0U);
+      epoch_ = 1;
+    }
+    r_ = r;
+    reached_.clear();
+    int64_t work = 0;
+    for (const int32_t s : state.members()) work += reachFrom(state, s, 1);
+    for (std::size_t i = 0; i < reached_.size(); ++i) {
+      const int32_t v = reached_[i];
+      if (layer_[v] < r) work += reachFrom(state, v, layer_[v] + 1);
+    }
+    return work;
+  }
+
+  bool reached(int32_t v) const { return stamp_[v] == epoch_; }
+
+  // The greedy basis by value: false when it has fewer than r nodes.
+  bool bestSum(const GroupState& state, Bound& bound, int64_t& work) {
+    byRank_ = reached_;
+    std::sort(byRank_.begin(), byRank_.end(), [&](int32_t a, int32_t b) {
+      return state.rankOf(a) < state.rankOf(b);
+    });
+    work += static_cast<int64_t>(byRank_.size());
+    bound.sum = state.sum();
+    bound.magnitude = state.magnitude();
+    return takeGreedily(byRank_, [&](int32_t v) {
+      bound.sum += state.value(v);
+      bound.magnitude += std::fabs(state.value(v));
+    });
+  }
+
+  // Whether some group S u C may come before `incumbent` (k local numbers,
+  // ascending) in lexicographic order.
+  bool firstMayPrecede(const GroupState& state,
+                       const std::vector<int32_t>& incumbent, int64_t& work) {
+    byNumber_ = reached_;
+    std::sort(byNumber_.begin(), byNumber_.end());
+    work += static_cast<int64_t>(byNumber_.size() + incumbent.size());
+    first_ = state.members();
+    if (!takeGreedily(byNumber_, [&](int32_t v) { first_.push_back(v); })) {
+      return false;
+    }
+    std::sort(first_.begin(), first_.end());
+    return std::lexicographical_compare(first_.begin(), first_.end(),
+                                        incumbent.begin(), incumbent.end());
+  }
+
+ private:
+  // Gives layer t to the allowed out-neighbours of v not reached yet.
+  int64_t reachFrom(const GroupState& state, int32_t v, int32_t t) {
+    const SeedBall& ball = state.ball();
+    for (const int32_t* to = ball.outBegin(v); to != ball.outEnd(v); ++to) {
+      if (stamp_[*to] != epoch_ && state.allowed(*to)) {
+        stamp_[*to] = epoch_;
+        layer_[*to] = t;
+        reached_.push_back(*to);
+      }
+    }
+    return 1 + (ball.outEnd(v) - ball.outBegin(v));
+  }
+
+  // Takes nodes in the given order, each when every limit allows it, up to
+  // r; whether r were taken.
+  template <class Take>
+  bool takeGreedily(const std::vector<int32_t>& candidates, Take&& take) {
+    atOrBeyond_.assign(static_cast<std::size_t>(r_) + 1, 0);
+    int32_t taken = 0;
+    for (const int32_t v : candidates) {
+      if (taken == r_) break;
+      const int32_t t = layer_[v];
+      bool room = true;
+      for (int32_t s = 1; s <= t && room; ++s) {
+        room = atOrBeyond_[s] < r_ - s + 1;
+      }
+      if (!room) continue;
+      for (int32_t s = 1; s <= t; ++s) ++atOrBeyond_[s];
+      take(v);
+      ++taken;
+    }
+    return taken == r_;
+  }
+
+  int32_t r_ = 0;
+  uint32_t epoch_ = 0;
+  std::vector<uint32_t> stamp_;  // reached in this measure when == epoch_
+  std::vector<int32_t> layer_;
+  std::vector<int32_t> reached_;  // in the order reached, so by layer
+  std::vector<int32_t> byRank_;
+  std::vector<int32_t> byNumber_;
+  std::vector<int32_t> first_;
+  std::vector<int32_t> atOrBeyond_;  // taken at layers >= s
+};
+
+}  // namespace detail
+}  // namespace zentrova
+
+#endif  // ZENTROVA_SEARCH_GROUP_BOUNDS_HPP

@@ -1,0 +1,192 @@
+// Internal to the search core: the exact search for the best group of k
+// around a seed, by depth-first branch and bound over connected sets grown
+// from the seed.
+#ifndef ZENTROVA_SEARCH_GROUP_SEARCH_HPP
+#define ZENTROVA_SEARCH_GROUP_SEARCH_HPP
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "group_bounds.hpp"
+#include "group_incumbent.hpp"
+#include "group_state.hpp"
+#include "seed_ball.hpp"
+#include "work_meter.hpp"
+
+namespace zentrova {
+namespace detail {
+
+// Of all groups of k that contain the seed, every member reached from it
+// through members: one whose value (see groupValue) is the largest, and of
+// those the lexicographically first in ascending numbers.
+//
+// A state (S, X) stands for the groups that hold S and avoid X. Its groups
+// that hold the best allowed frontier node f are those of (S + f, X); the
+// others are those of (S, X + f): so each group is reached once, on one
+// path of include-or-exclude choices. When no allowed frontier node is
+// left and |S| < k, no group holds S (see group_bounds.hpp: a member
+// beyond S follows a frontier node). A state is left when a bound shows
+// that none of its groups beats the incumbent: a higher value, or the same
+// value and lexicographically first.
+class GroupSearch {
+ public:
+  // The work the layer bound may do before it is held to its share (see
+  // layersAffordable); tests force it both ways.
+  static constexpr int64_t kFreeLayerWork = 1 << 16;
+
+  explicit GroupSearch(int64_t freeLayerWork = kFreeLayerWork)
+      : freeLayerWork_(freeLayerWork) {}
+
+  // The ball holds at least k nodes, so some group exists.
+  void run(const SeedBall& ball, int32_t k, WorkMeter& meter) {
+    k_ = k;
+    meter_ = &meter;
+    cap_.prepare(ball.values(), ball.size(), k);
+    state_.start(ball);
+    incumbent_.find(state_, k, meter);
+    layerWork_ = 0;
+    otherWork_ = 0;
+    best_ = incumbent_.members();
+    bestValue_ = incumbent_.value();
+    frames_.assign(1, Frame{ball.seed(), state_.blockMark()});
+    while (!frames_.empty()) {
+      meter.add(1);
+      if (state_.size() == k) {
+        consider();
+        leave();
+        continue;
+      }
+      const int32_t f = state_.bestFrontier();
+      meter.add(static_cast<int64_t>(state_.frontier().size()));
+      otherWork_ += static_cast<int64_t>(state_.frontier().size());
+      if (f < 0 || !mayBeat(f)) {
+        leave();
+        continue;
+      }
+      state_.include(f);
+      frames_.push_back(Frame{f, state_.blockMark()});
+    }
+  }
+
+  // Ascending local numbers.
+  const std::vector<int32_t>& members() const { return best_; }
+  double value() const { return bestValue_; }
+
+ private:
+  struct Frame {
+    int32_t node;           // the node whose inclusion made this state
+    std::size_t blockMark;  // X as it was then
+  };
+
+  // Back to the state before the last inclusion, which then leaves the
+  // included node out of the rest of its loop: X + f.
+  void leave() {
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    state_.unblockTo(frame.blockMark);
+    if (frames_.empty()) return;
+    state_.undoInclude();
+    state_.block(frame.node);
+  }
+
+  // A group of k: the new incumbent when it beats the one there is.
+  void consider() {
+    group_ = state_.members();
+    std::sort(group_.begin(), group_.end());
+    const double value = groupValue(state_.ball().values(), group_);
+    meter_->add(k_);
+    if (value > bestValue_ ||
+        (value == bestValue_ &&
+         std::lexicographical_compare(group_.begin(), group_.end(),
+                                      best_.begin(), best_.end()))) {
+      best_ = group_;
+      bestValue_ = value;
+    }
+  }
+
+  // False when no group of the state beats the incumbent, by the bounds of
+  // group_bounds.hpp; f is the best allowed frontier node, |S| < k.
+  bool mayBeat(int32_t f) {
+    const int32_t r = k_ - state_.size();
+    int64_t work = 0;
+    bool tie = false;
+    const bool frontierMay = frontierMayBeat(f, r, tie, work);
+    otherWork_ += work;
+    meter_->add(work);
+    // With one node to add the frontier bound is the layer bound.
+    if (!frontierMay || (r == 1 && !tie) || !layersAffordable()) {
+      return frontierMay;
+    }
+    work = 0;
+    const bool layersMay = layersMayBeat(r, work);
+    layerWork_ += work;
+    meter_->add(work);
+    return layersMay;
+  }
+
+  // tie: set when no group of the state has a higher value.
+  bool frontierMayBeat(int32_t f, int32_t r, bool& tie, int64_t& work) {
+    Bound bound;
+    if (!frontierBound(state_, f, r, bound, work)) return false;
+    if (!cap_.usable()) return true;
+    const double most = cap_.cap(bound.sum, bound.magnitude);
+    tie = !(most > bestValue_);
+    return !(most < bestValue_);
+  }
+
+  bool layersMayBeat(int32_t r, int64_t& work) {
+    work += layers_.measure(state_, r);
+    blockUnreached(work);
+    Bound bound;
+    if (!layers_.bestSum(state_, bound, work)) return false;
+    if (!cap_.usable()) return true;
+    const double most = cap_.cap(bound.sum, bound.magnitude);
+    if (most < bestValue_) return false;
+    if (most > bestValue_) return true;
+    // No group of the state has a higher value: one with the same value
+    // beats only if it comes first, and none comes before the first.
+    return layers_.firstMayPrecede(state_, best_, work);
+  }
+
+  // The layer bound reads every arc within r layers of S, where the rest of
+  // a state's work reads the frontier and the values: it is asked while its
+  // work stays within a quarter of the rest plus a start, so that a search
+  // it does not shorten is slowed by a quarter at most (on hubs it seldom
+  // rules out what the frontier bound does not). Leaving it out only leaves
+  // a state to be explored. The work is counted, not timed, so the same
+  // input always takes the same path.
+  bool layersAffordable() const {
+    return 4 * layerWork_ <= otherWork_ + freeLayerWork_;
+  }
+
+  // The allowed nodes beyond layer r join X for this state and all below it
+  // (group_bounds.hpp, the layer bound).
+  void blockUnreached(int64_t& work) {
+    const int32_t m = state_.ball().size();
+    for (int32_t v = 0; v < m; ++v) {
+      if (state_.allowed(v) && !layers_.reached(v)) state_.block(v);
+    }
+    work += m;
+  }
+
+  int64_t freeLayerWork_;
+  int32_t k_ = 0;
+  WorkMeter* meter_ = nullptr;
+  int64_t layerWork_ = 0;  // of the layer bound
+  int64_t otherWork_ = 0;  // of the rest of the search
+  SumCap cap_;
+  GroupState state_;
+  GroupIncumbent incumbent_;
+  LayerBound layers_;
+  std::vector<Frame> frames_;
+  std::vector<int32_t> best_;
+  std::vector<int32_t> group_;
+  double bestValue_ = 0.0;
+};
+
+}  // namespace detail
+}  // namespace zentrova
+
+#endif  // ZENTROVA_SEARCH_GROUP_SEARCH_HPP

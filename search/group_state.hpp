@@ -1,0 +1,160 @@
+// Internal to the search core: a state of the best-group search, a set S
+// grown from the seed and the nodes X ruled out, with the frontier (the
+// nodes outside S u X that an arc from S leads to) kept as S changes.
+#ifndef ZENTROVA_SEARCH_GROUP_STATE_HPP
+#define ZENTROVA_SEARCH_GROUP_STATE_HPP
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "seed_ball.hpp"
+
+namespace zentrova {
+namespace detail {
+
+// A group's value: its members' values added in ascending order of their
+// numbers, from 0.0 (members: ascending).
+inline double groupValue(const double* values,
+                         const std::vector<int32_t>& members) {
+  double sum = 0.0;
+  for (const int32_t v : members) sum += values[v];
+  return sum;
+}
+
+class GroupState {
+ public:
+  // Starts with S = {seed of the ball}, X empty.
+  void start(const SeedBall& ball) {
+    ball_ = &ball;
+    const auto m = static_cast<std::size_t>(ball.size());
+    rankOrder(ball);
+    inGroup_.assign(m, 0);
+    blocked_.assign(m, 0);
+    arcsIn_.assign(m, 0);
+    frontier_.clear();
+    members_.clear();
+    blockedNodes_.clear();
+    sum_ = 0.0;
+    magnitude_ = 0.0;
+    include(ball.seed());
+  }
+
+  // Adds v to S: its value to the running sum (in the order of growth,
+  // which bounds only use), its out-neighbours to the frontier. Undone by
+  // undoInclude, last first.
+  void include(int32_t v) {
+    saved_.push_back({frontier_.size(), sum_, magnitude_});
+    members_.push_back(v);
+    inGroup_[v] = 1;
+    sum_ += ball_->values()[v];
+    magnitude_ += std::fabs(ball_->values()[v]);
+    for (const int32_t* to = ball_->outBegin(v); to != ball_->outEnd(v); ++to) {
+      if (arcsIn_[*to]++ == 0) frontier_.push_back(*to);
+    }
+  }
+
+  void undoInclude() {
+    const int32_t v = members_.back();
+    members_.pop_back();
+    inGroup_[v] = 0;
+    for (const int32_t* to = ball_->outBegin(v); to != ball_->outEnd(v); ++to) {
+      --arcsIn_[*to];
+    }
+    const Saved& s = saved_.back();
+    frontier_.resize(s.frontierSize);  // exactly the nodes v put there
+    sum_ = s.sum;
+    magnitude_ = s.magnitude;
+    saved_.pop_back();
+  }
+
+  // Adds v to X until unblockTo(mark) with a mark taken before.
+  void block(int32_t v) {
+    ++blocked_[v];
+    blockedNodes_.push_back(v);
+  }
+  std::size_t blockMark() const { return blockedNodes_.size(); }
+  void unblockTo(std::size_t mark) {
+    while (blockedNodes_.size() > mark) {
+      --blocked_[blockedNodes_.back()];
+      blockedNodes_.pop_back();
+    }
+  }
+
+  // A node outside S u X.
+  bool allowed(int32_t v) const { return inGroup_[v] == 0 && blocked_[v] == 0; }
+  bool inGroup(int32_t v) const { return inGroup_[v] != 0; }
+
+  // The allowed frontier node of the highest value (ties: the lower
+  // number), or -1.
+  int32_t bestFrontier() const {
+    int32_t best = -1;
+    for (const int32_t v : frontier_) {
+      if (allowed(v) && (best < 0 || rank_[v] < rank_[best])) best = v;
+    }
+    return best;
+  }
+  const std::vector<int32_t>& frontier() const { return frontier_; }
+
+  const SeedBall& ball() const { return *ball_; }
+  double value(int32_t v) const { return ball_->values()[v]; }
+  const std::vector<int32_t>& members() const { return members_; }
+  int32_t size() const { return static_cast<int32_t>(members_.size()); }
+  // The members' values summed in the order of growth, and their
+  // magnitudes summed.
+  double sum() const { return sum_; }
+  double magnitude() const { return magnitude_; }
+  // The local numbers by value, highest first, ties by number; NaN last.
+  const std::vector<int32_t>& byValue() const { return order_; }
+  int32_t rankOf(int32_t v) const { return rank_[v]; }
+
+ private:
+  struct Saved {
+    std::size_t frontierSize;
+    double sum;
+    double magnitude;
+  };
+
+  void rankOrder(const SeedBall& ball) {
+    const double* values = ball.values();
+    order_.resize(static_cast<std::size_t>(ball.size()));
+    for (int32_t i = 0; i < ball.size(); ++i) order_[i] = i;
+    // A total order even with NaN, which the sort needs.
+    auto key = [values](int32_t v) {
+      return std::isnan(values[v]) ? -HUGE_VAL : values[v];
+    };
+    std::sort(order_.begin(), order_.end(), [&](int32_t a, int32_t b) {
+      const double ka = key(a);
+      const double kb = key(b);
+      if (ka != kb) return ka > kb;
+      if (std::isnan(values[a]) != std::isnan(values[b])) {
+        return std::isnan(values[b]);
+      }
+      return a < b;
+    });
+    rank_.resize(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      rank_[order_[i]] = static_cast<int32_t>(i);
+    }
+  }
+
+  const SeedBall* ball_ = nullptr;
+  std::vector<int32_t> order_;
+  std::vector<int32_t> rank_;
+  std::vector<std::uint8_t> inGroup_;
+  std::vector<int32_t> blocked_;
+  std::vector<int32_t> arcsIn_;  // arcs from S into each node
+  std::vector<int32_t> frontier_;
+  std::vector<int32_t> members_;  // S in the order of growth
+  std::vector<int32_t> blockedNodes_;
+  std::vector<Saved> saved_;
+  double sum_ = 0.0;
+  double magnitude_ = 0.0;
+};
+
+}  // namespace detail
+}  // namespace zentrova
+
+#endif  // ZENTROVA_SEARCH_GROUP_STATE_HPP

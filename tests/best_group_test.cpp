@@ -1,0 +1,438 @@
+// findBestGroup(s) against a search of every group on small random graphs
+// (every adjacency form, seed and k), against the walk route on larger
+// ones, with sums near overflow, and with threads and stops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "arcs.hpp"
+#include "group_search.hpp"
+#include "search.hpp"
+#include "seed_ball.hpp"
+#include "test_support.hpp"
+#include "walk_route.hpp"
+
+namespace {
+
+using route::Graph;
+using route::Group;
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+// A random graph in every storage form, with the same arcs.
+struct Forms {
+  explicit Forms(const Graph& g)
+      : n(g.n),
+        doubles(g.arcs.size()),
+        logicals(g.arcs),
+        csc(std::vector<double>(g.arcs.begin(), g.arcs.end()),
+            static_cast<std::size_t>(g.n > 0 ? g.n : 1)) {
+    std::mt19937 random(static_cast<uint32_t>(g.n));
+    // Entries that are no arcs, -1, -0 and NaN, stored too.
+    const double noArcs[] = {0.0, -1.0, -0.0,
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (std::size_t p = 0; p < g.arcs.size(); ++p) {
+      doubles[p] = g.arcs[p] ? 0.25 + (random() % 4) : noArcs[random() % 4];
+    }
+    stored = Csc(doubles, static_cast<std::size_t>(g.n > 0 ? g.n : 1));
+    // One stored row per column pair: another shape with the same entries.
+    wide = Csc(doubles, static_cast<std::size_t>(2 * (g.n > 0 ? g.n : 1)));
+  }
+
+  std::vector<zentrova::Adjacency> all() const {
+    return {zentrova::Adjacency::doubles(doubles.data()),
+            zentrova::Adjacency::logicals(logicals.data()),
+            zentrova::Adjacency::sparseDoubles(
+                stored.rows, stored.starts.data(), stored.indices.data(),
+                stored.entries.data()),
+            zentrova::Adjacency::sparseLogicals(csc.rows, csc.starts.data(),
+                                                csc.indices.data(),
+                                                csc.logicals.data()),
+            zentrova::Adjacency::sparseDoubles(wide.rows, wide.starts.data(),
+                                               wide.indices.data(),
+                                               wide.entries.data())};
+  }
+
+  int32_t n;
+  std::vector<double> doubles;
+  std::vector<std::uint8_t> logicals;
+  Csc csc;
+  Csc stored{std::vector<double>(1), 1};
+  Csc wide{std::vector<double>(1), 1};
+};
+
+Graph randomGraph(std::mt19937& random, int32_t n, double density,
+                  bool directed) {
+  Graph g;
+  g.n = n;
+  g.arcs.assign(static_cast<std::size_t>(n) * n, 0);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int32_t a = 0; a < n; ++a) {
+    for (int32_t b = directed ? 0 : a + 1; b < n; ++b) {
+      if (a == b || unit(random) >= density) continue;
+      g.arcs[static_cast<std::size_t>(b) + static_cast<std::size_t>(n) * a] = 1;
+      if (!directed) {
+        g.arcs[static_cast<std::size_t>(a) + static_cast<std::size_t>(n) * b] =
+            1;
+      }
+    }
+  }
+  return g;
+}
+
+enum class Values {
+  SmallIntegers,
+  Normal,
+  Tenths,
+  Eighths,
+  AllEqual,
+  NearOverflow
+};
+
+std::vector<double> randomValues(std::mt19937& random, int32_t n, Values kind,
+                                 int32_t k) {
+  std::vector<double> values(static_cast<std::size_t>(n));
+  std::normal_distribution<double> normal(0.0, 10.0);
+  for (auto& v : values) {
+    switch (kind) {
+      case Values::SmallIntegers:
+        v = static_cast<double>(static_cast<int>(random() % 7) - 3);
+        break;
+      case Values::Normal:
+        v = normal(random);
+        break;
+      case Values::Tenths:  // sums rounded, ties that rounding may break
+        v = 0.1 * static_cast<double>(static_cast<int>(random() % 9) - 4);
+        break;
+      case Values::Eighths:  // sums exact, many ties
+        v = static_cast<double>(static_cast<int>(random() % 17) - 8) / 8;
+        break;
+      case Values::AllEqual:
+        v = -2.0;
+        break;
+      case Values::NearOverflow:
+        // Just inside and just outside the bounds' limit, k max|v| <=
+        // DBL_MAX / 2, with sums that overflow beyond it.
+        v = (random() % 2 ? 1.0 : -0.999) * DBL_MAX / 2 / k *
+            (random() % 3 == 0 ? 1.5 : 0.75);
+        break;
+    }
+  }
+  return values;
+}
+
+std::vector<Group> findAll(int32_t n, const zentrova::Adjacency& adjacency,
+                           const std::vector<double>& values, int32_t k,
+                           const std::vector<int32_t>& seeds, int32_t threads) {
+  const auto count = static_cast<int32_t>(seeds.size());
+  std::vector<int32_t> members(static_cast<std::size_t>(count) * k, 7);
+  std::vector<double> groupValues(seeds.size(), 7.0);
+  zentrova::findBestGroups(n, adjacency, values.data(), k, seeds.data(), count,
+                           threads, members.data(), groupValues.data());
+  std::vector<Group> groups(seeds.size());
+  for (int32_t s = 0; s < count; ++s) {
+    groups[s].value = groupValues[s];
+    groups[s].members.assign(members.begin() + s * k,
+                             members.begin() + (s + 1) * k);
+    if (groups[s].members[0] < 0) {
+      EXPECT_EQ(groups[s].members, std::vector<int32_t>(k, -1));
+      groups[s].members.clear();
+    }
+  }
+  return groups;
+}
+
+// Whether the seed, one of the members, reaches them all through them.
+bool reachesAll(const Graph& g, int32_t seed, std::vector<int32_t> members) {
+  std::swap(*std::find(members.begin(), members.end(), seed), members[0]);
+  return route::connected(g, members);
+}
+
+std::vector<int32_t> everySeed(int32_t n) {
+  std::vector<int32_t> seeds(static_cast<std::size_t>(n));
+  for (int32_t i = 0; i < n; ++i) seeds[i] = i;
+  return seeds;
+}
+
+// Every seed and k of small random graphs, directed and not, sparse and
+// dense, in every adjacency form: the same group as the search of every
+// group, to the bit.
+TEST(BestGroup, SameAsEveryGroupSearched) {
+  const Values kinds[] = {Values::SmallIntegers, Values::Normal,
+                          Values::Tenths,        Values::Eighths,
+                          Values::AllEqual,      Values::NearOverflow};
+  std::mt19937 random(28);
+  int compared = 0;
+  for (int trial = 0; trial < 180; ++trial) {
+    const auto n = static_cast<int32_t>(1 + random() % 12);
+    const double density = 0.1 + 0.1 * static_cast<double>(random() % 6);
+    const Graph g = randomGraph(random, n, density, trial % 2 == 1);
+    const Forms forms(g);
+    const Values kind = kinds[trial % 6];
+    for (int32_t k = 1; k <= n; ++k) {
+      const std::vector<double> values = randomValues(random, n, kind, k);
+      std::vector<Group> expected;
+      for (int32_t seed = 0; seed < n; ++seed) {
+        expected.push_back(route::everyGroup(g, values, seed, k));
+      }
+      for (const auto& adjacency : forms.all()) {
+        const std::vector<Group> found =
+            findAll(n, adjacency, values, k, everySeed(n), 1 + trial % 3);
+        for (int32_t seed = 0; seed < n; ++seed) {
+          ASSERT_EQ(found[seed].members, expected[seed].members)
+              << "trial " << trial << " n " << n << " k " << k << " seed "
+              << seed << " form " << static_cast<int>(adjacency.form);
+          ASSERT_TRUE(sameBits(found[seed].value, expected[seed].value))
+              << "trial " << trial << " k " << k << " seed " << seed;
+          ++compared;
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 10000);
+}
+
+// The layer bound held to its share from the start (never asked once the
+// rest of the search has done no work) and never held: the same groups.
+TEST(BestGroup, SameWithTheLayerBoundAlwaysOrNeverAsked) {
+  using namespace zentrova::detail;
+  std::mt19937 random(4);
+  for (int trial = 0; trial < 60; ++trial) {
+    const auto n = static_cast<int32_t>(2 + random() % 11);
+    const Graph g = randomGraph(random, n, 0.3, trial % 2 == 0);
+    const Forms forms(g);
+    WorkMeter meter(nullptr);
+    const ArcLists arcs(FullArcs<double>(n, forms.doubles.data()), meter);
+    std::vector<int32_t> scratch(static_cast<std::size_t>(n), -1);
+    for (int32_t k = 1; k <= n; ++k) {
+      const std::vector<double> values = randomValues(
+          random, n, trial % 3 ? Values::SmallIntegers : Values::Normal, k);
+      for (int32_t seed = 0; seed < n; ++seed) {
+        const Group expected = route::everyGroup(g, values, seed, k);
+        SeedBall ball;
+        ball.gather(ListsOut(arcs), values.data(), seed, k, scratch, meter);
+        ASSERT_EQ(ball.size() >= k, !expected.members.empty());
+        if (ball.size() < k) continue;
+        for (const int64_t free : {int64_t{-1}, int64_t{1} << 60}) {
+          GroupSearch search(free);
+          search.run(ball, k, meter);
+          std::vector<int32_t> members;
+          for (const int32_t v : search.members())
+            members.push_back(ball.node(v));
+          ASSERT_EQ(members, expected.members)
+              << trial << " " << k << " " << free;
+          ASSERT_TRUE(sameBits(search.value(), expected.value));
+        }
+      }
+    }
+  }
+}
+
+// Larger graphs, beyond a search of every group: the value of the walk
+// route, which returns a best group (exactly for integer values; for
+// others no group found sums higher than ours, in the same order).
+TEST(BestGroup, SameValueAsTheWalkRoute) {
+  std::mt19937 random(2028);
+  for (int trial = 0; trial < 60; ++trial) {
+    const auto n = static_cast<int32_t>(20 + random() % 40);
+    const double degree = 2.0 + static_cast<double>(random() % 5);
+    const Graph g = randomGraph(random, n, degree / n, trial % 3 == 0);
+    const Forms forms(g);
+    const auto k = static_cast<int32_t>(3 + random() % 6);
+    const Values kind = trial % 2 ? Values::SmallIntegers : Values::Normal;
+    const std::vector<double> values = randomValues(random, n, kind, k);
+    const std::vector<Group> found =
+        findAll(n, forms.all()[trial % 5], values, k, everySeed(n), 3);
+    for (int32_t seed = 0; seed < n; ++seed) {
+      const Group walk = route::walkRoute(g, values, seed, k);
+      ASSERT_EQ(found[seed].members.empty(), walk.members.empty());
+      if (walk.members.empty()) continue;
+      ASSERT_TRUE(reachesAll(g, seed, found[seed].members));
+      if (kind == Values::SmallIntegers) {
+        ASSERT_EQ(found[seed].value, walk.value)
+            << "trial " << trial << " seed " << seed;
+      } else {
+        ASSERT_GE(found[seed].value, walk.value);
+        ASSERT_LE(found[seed].value - walk.value, 1e-12 * k * 40)
+            << "trial " << trial << " seed " << seed;
+      }
+    }
+  }
+}
+
+// No group: the seed reaches fewer than k nodes, k below 1, a seed out of
+// range, no nodes at all; and the single-seed form.
+TEST(BestGroup, NoGroup) {
+  TestGraph g(5);
+  g.edges({{1, 2}, {2, 3}}).arc(4, 1);  // node 5 has no arcs
+  const std::vector<double> values{1, 2, 3, 4, 5};
+  const auto adjacency = zentrova::Adjacency::doubles(g.matrix.data());
+  struct Case {
+    int32_t seed;
+    int32_t k;
+    std::vector<int32_t> members;  // empty: none
+  };
+  const Case cases[] = {
+      {0, 3, {0, 1, 2}}, {0, 4, {}}, {3, 4, {0, 1, 2, 3}}, {4, 1, {4}},
+      {4, 2, {}},        {0, 0, {}}, {-1, 1, {}},          {5, 1, {}},
+      {3, 2, {0, 3}},    {1, 6, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int32_t> members(static_cast<std::size_t>(std::max(c.k, 1)), 7);
+    double value = 7.0;
+    const bool found = zentrova::findBestGroup(5, adjacency, values.data(), c.k,
+                                               c.seed, members.data(), &value);
+    EXPECT_EQ(found, !c.members.empty()) << c.seed << " " << c.k;
+    if (found) {
+      EXPECT_EQ(members, c.members);
+      EXPECT_EQ(value, route::ascendingSum(values, c.members));
+    } else {
+      EXPECT_EQ(value, -kInf);
+      if (c.k >= 1) EXPECT_EQ(members, std::vector<int32_t>(c.k, -1));
+    }
+  }
+  double value = 0.0;
+  int32_t member = 0;
+  EXPECT_FALSE(zentrova::findBestGroup(0, adjacency, values.data(), 1, 0,
+                                       &member, &value));
+}
+
+// The value is the ascending sum, and the bounds keep to it: {1, 2, 3} and
+// {1, 3, 5} have the same exact sum, but 0.1 + 0.2 + 3.0 = 3.3 and 0.1 +
+// 3.0 + 0.2 = 3.3000000000000003, so the second wins; and a sum that
+// overflows wins as +Inf.
+TEST(BestGroup, ValueIsTheAscendingSum) {
+  // A star around node 1: any two leaves with it.
+  TestGraph g(5);
+  g.edges({{1, 2}, {1, 3}, {1, 4}, {1, 5}});
+  const auto adjacency = zentrova::Adjacency::doubles(g.matrix.data());
+  const std::vector<double> values{0.1, 0.2, 3.0, -5.0, 0.2};
+  int32_t members[3];
+  double value = 0.0;
+  ASSERT_TRUE(zentrova::findBestGroup(5, adjacency, values.data(), 3, 0,
+                                      members, &value));
+  Graph star;
+  star.n = 5;
+  star.arcs.assign(g.matrix.begin(), g.matrix.end());
+  const Group expected = route::everyGroup(star, values, 0, 3);
+  EXPECT_EQ(std::vector<int32_t>(members, members + 3), expected.members);
+  EXPECT_EQ(expected.members, (std::vector<int32_t>{0, 2, 4}));
+  EXPECT_TRUE(sameBits(value, expected.value));
+
+  const std::vector<double> huge{DBL_MAX, DBL_MAX / 2, -DBL_MAX, DBL_MAX, 1.0};
+  ASSERT_TRUE(zentrova::findBestGroup(5, adjacency, huge.data(), 3, 0, members,
+                                      &value));
+  const Group overflowing = route::everyGroup(star, huge, 0, 3);
+  EXPECT_EQ(std::vector<int32_t>(members, members + 3), overflowing.members);
+  EXPECT_EQ(value, kInf);
+}
+
+// NaN and infinite values are not allowed, but a search with them ends and
+// returns a connected group.
+TEST(BestGroup, NonFiniteValuesEndTheSearch) {
+  std::mt19937 random(5);
+  const double odd[] = {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf,
+                        1.0, -1.0};
+  for (int trial = 0; trial < 40; ++trial) {
+    const Graph g = randomGraph(random, 10, 0.3, trial % 2 == 0);
+    std::vector<double> values(10);
+    for (auto& v : values) v = odd[random() % 5];
+    const Forms forms(g);
+    for (int32_t k = 1; k <= 10; ++k) {
+      const auto found =
+          findAll(10, forms.all()[0], values, k, everySeed(10), 2);
+      for (int32_t seed = 0; seed < 10; ++seed) {
+        if (!found[seed].members.empty()) {
+          EXPECT_TRUE(reachesAll(g, seed, found[seed].members));
+        }
+      }
+    }
+  }
+}
+
+// A ring of cliques, hundreds of seeds: the same answers on 1, 2 and 7
+// threads, and as one seed at a time.
+TEST(BestGroup, SameAnswersOnAnyThreadCount) {
+  std::mt19937 random(77);
+  const int32_t n = 240;
+  Graph g;
+  g.n = n;
+  g.arcs.assign(static_cast<std::size_t>(n) * n, 0);
+  auto join = [&](int32_t a, int32_t b) {
+    g.arcs[static_cast<std::size_t>(a) + static_cast<std::size_t>(n) * b] = 1;
+    g.arcs[static_cast<std::size_t>(b) + static_cast<std::size_t>(n) * a] = 1;
+  };
+  for (int32_t c = 0; c < n / 8; ++c) {
+    for (int32_t a = 0; a < 8; ++a) {
+      for (int32_t b = a + 1; b < 8; ++b) join(8 * c + a, 8 * c + b);
+    }
+    join(8 * c + 7, (8 * c + 8) % n);
+  }
+  const Forms forms(g);
+  for (const Values kind : {Values::SmallIntegers, Values::Normal}) {
+    const std::vector<double> values = randomValues(random, n, kind, 6);
+    const auto one = findAll(n, forms.all()[2], values, 6, everySeed(n), 1);
+    for (const int32_t threads : {2, 7}) {
+      const auto many =
+          findAll(n, forms.all()[2], values, 6, everySeed(n), threads);
+      for (int32_t s = 0; s < n; ++s) {
+        ASSERT_EQ(many[s].members, one[s].members) << threads << " " << s;
+        ASSERT_TRUE(sameBits(many[s].value, one[s].value));
+      }
+    }
+    for (int32_t s = 0; s < n; s += 37) {
+      const auto single = findAll(n, forms.all()[2], values, 6, {s}, 4);
+      ASSERT_EQ(single[0].members, one[s].members);
+    }
+  }
+}
+
+// A stop asked for ends the search with SearchStopped, on the calling
+// thread alone and with workers; the calling thread alone asks.
+TEST(BestGroup, StopEndsTheSearch) {
+  std::mt19937 random(9);
+  const int32_t n = 400;
+  const Graph g = randomGraph(random, n, 8.0 / n, false);
+  const Forms forms(g);
+  const std::vector<double> values = randomValues(random, n, Values::Normal, 8);
+  struct Asker {
+    std::thread::id caller;
+    std::atomic<int> asked{0};
+    std::atomic<int> fromElsewhere{0};
+  };
+  for (const int32_t threads : {1, 4}) {
+    Asker asker;
+    asker.caller = std::this_thread::get_id();
+    const zentrova::StopCheck stop{
+        [](void* context) {
+          auto* a = static_cast<Asker*>(context);
+          if (std::this_thread::get_id() != a->caller) ++a->fromElsewhere;
+          ++a->asked;
+          return true;
+        },
+        &asker};
+    std::vector<int32_t> seeds(20000);
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+      seeds[i] = static_cast<int32_t>(i % n);
+    }
+    std::vector<int32_t> members(seeds.size() * 8);
+    std::vector<double> groupValues(seeds.size());
+    EXPECT_THROW(zentrova::findBestGroups(
+                     n, forms.all()[2], values.data(), 8, seeds.data(),
+                     static_cast<int32_t>(seeds.size()), threads,
+                     members.data(), groupValues.data(), &stop),
+                 zentrova::SearchStopped);
+    EXPECT_GT(asker.asked.load(), 0);
+    EXPECT_EQ(asker.fromElsewhere.load(), 0);
+  }
+}
+
+}  // namespace
