@@ -163,7 +163,8 @@ function failures = check_identifiers(repo, readme)
 % Every error identifier the README names is raised by the sources.
 failures = {};
 sources = '';
-for f = [glob(fullfile(repo, 'gateway', '*.cpp')); glob(fullfile(repo, 'toolbox', '*.m')); ...
+for f = [glob(fullfile(repo, 'gateway', '*.cpp')); glob(fullfile(repo, 'gateway', '*.hpp')); ...
+         glob(fullfile(repo, 'toolbox', '*.m')); ...
          glob(fullfile(repo, 'toolbox', 'private', '*.m'))]'
   sources = [sources, fileread(f{1})]; %#ok<AGROW>
 end
