@@ -23,20 +23,15 @@
 #include <thread>
 #include <vector>
 
+#include "bench_call.hpp"
 #include "hub_families.hpp"
 #include "search.hpp"
 
 namespace {
 
+using bench::Deadline;
 using bench::Network;
 using Clock = std::chrono::steady_clock;
-
-struct Deadline {
-  Clock::time_point end;
-  static bool passed(void* self) {
-    return Clock::now() > static_cast<Deadline*>(self)->end;
-  }
-};
 
 // Out-lists of a network, ascending.
 struct Lists {

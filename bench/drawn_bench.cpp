@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_call.hpp"
 #include "drawn_families.hpp"
 #include "search.hpp"
 #include "search_forms.hpp"
@@ -34,50 +35,13 @@
 
 namespace {
 
+using bench::Call;
+using bench::Deadline;
 using bench::Instance;
 using bench::Network;
 using bench::SeedKind;
 using bench::ValueKind;
 using Clock = std::chrono::steady_clock;
-
-struct Call {
-  Instance g;
-  bool full;
-  std::vector<double> matrix;
-  Instance::Sparse sparse;
-
-  Call(Instance instance, bool asFull) : g(std::move(instance)), full(asFull) {
-    if (full) {
-      matrix = g.full();
-    } else {
-      sparse = g.sparse();
-    }
-  }
-  zentrova::Adjacency adjacency() const {
-    return full ? zentrova::Adjacency::doubles(matrix.data())
-                : zentrova::Adjacency::sparseDoubles(
-                      static_cast<std::size_t>(g.n), sparse.starts.data(),
-                      sparse.rows.data(), sparse.entries.data());
-  }
-  v020::Matrix old() const {
-    v020::Matrix m;
-    if (full) {
-      m.full = matrix.data();
-    } else {
-      m.columnStarts = sparse.starts.data();
-      m.rowIndices = sparse.rows.data();
-      m.entries = sparse.entries.data();
-    }
-    return m;
-  }
-};
-
-struct Deadline {
-  Clock::time_point end;
-  static bool passed(void* self) {
-    return Clock::now() > static_cast<Deadline*>(self)->end;
-  }
-};
 
 enum Core { kCurrent, kLanded, kV020, kCores };
 const char* const kCoreNames[] = {"current", "landed", "0.2.0"};
@@ -90,11 +54,11 @@ bool available(int core) {
 // One call of a core; false when the deadline stopped it.
 bool callCore(int core, const Call& call, std::vector<int32_t>& members,
               double& value, Deadline& deadline) {
-  const Instance& g = call.g;
+  const Instance& g = call.instance;
   if (core == kV020 || core == kLanded) {
     auto search = core == kV020 ? v020::search : landed::search;
-    return search(g.n, call.old(), g.values.data(), g.k, members.data(), &value,
-                  Deadline::passed, &deadline, true, nullptr);
+    return search(g.n, call.matrix(), g.values.data(), g.k, members.data(),
+                  &value, Deadline::passed, &deadline, true, nullptr);
   }
   const zentrova::StopCheck stop{Deadline::passed, &deadline};
   try {
@@ -115,17 +79,17 @@ struct Timing {
 
 // The current core's counters on one call, stopped at the deadline.
 zentrova::detail::WalkCounters countersOf(const Call& call, double limit) {
-  auto members = call.g.members;
-  double value = call.g.value;
+  auto members = call.instance.members;
+  double value = call.instance.value;
   Deadline deadline{Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(limit))};
   const zentrova::StopCheck stop{Deadline::passed, &deadline};
   zentrova::detail::WalkCounters counters;
   try {
     zentrova::detail::searchInForm(
-        call.g.n, call.adjacency(), call.g.values.data(), call.g.k,
-        members.data(), &value, &stop, zentrova::detail::WalkForm::Skipping,
-        &counters);
+        call.instance.n, call.adjacency(), call.instance.values.data(),
+        call.instance.k, members.data(), &value, &stop,
+        zentrova::detail::WalkForm::Skipping, &counters);
   } catch (const zentrova::SearchStopped&) {
   }
   return counters;
@@ -140,8 +104,8 @@ Timing measure(const Call& call, double limit) {
   double firstValue = 0;
   bool haveFirst = false;
   auto once = [&](int core, bool check) {
-    auto members = call.g.members;
-    double value = call.g.value;
+    auto members = call.instance.members;
+    double value = call.instance.value;
     Deadline deadline{Clock::now() +
                       std::chrono::duration_cast<Clock::duration>(
                           std::chrono::duration<double>(limit))};
@@ -163,7 +127,8 @@ Timing measure(const Call& call, double limit) {
                    (value == firstValue ||
                     (std::isnan(value) && std::isnan(firstValue))))) {
         std::fprintf(stderr, "%s, n = %d, k = %d: %s differs\n",
-                     call.g.name.c_str(), call.g.n, call.g.k, kCoreNames[core]);
+                     call.instance.name.c_str(), call.instance.n,
+                     call.instance.k, kCoreNames[core]);
         std::exit(1);
       }
       t.seconds[core] = seconds;
@@ -399,7 +364,7 @@ void drawnRows(int count, uint32_t seed, double limit, bool list) {
         ratios[core].push_back(speedUp(t, core));
       }
     }
-    if (list) printRow(describe(call.g, call.full), t);
+    if (list) printRow(describe(call.instance, call.fullMatrix), t);
   }
   std::printf(
       "\n%d calls drawn (seed %u); stopped at %.3g s: current %d, "

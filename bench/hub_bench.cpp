@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_call.hpp"
 #include "hub_families.hpp"
 #include "literal_search.hpp"
 #include "search.hpp"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using bench::Call;
+using bench::Deadline;
 using bench::Instance;
 using bench::Network;
 using bench::SeedKind;
@@ -64,49 +67,6 @@ std::string shortName(const std::string& counter) {
   const auto found = names.find(counter);
   return found == names.end() ? counter : found->second;
 }
-
-// The inputs of one call in the forms the search reads.
-struct Call {
-  Instance instance;
-  bool fullMatrix = false;
-  std::vector<double> full;
-  Instance::Sparse sparse;
-  std::size_t arcs = 0;
-
-  Call(Instance g, bool asFull) : instance(std::move(g)), fullMatrix(asFull) {
-    arcs = instance.arcs.size();
-    if (fullMatrix) {
-      full = instance.full();
-    } else {
-      sparse = instance.sparse();
-    }
-  }
-  zentrova::Adjacency adjacency() const {
-    return fullMatrix
-               ? zentrova::Adjacency::doubles(full.data())
-               : zentrova::Adjacency::sparseDoubles(
-                     static_cast<std::size_t>(instance.n), sparse.starts.data(),
-                     sparse.rows.data(), sparse.entries.data());
-  }
-  v020::Matrix matrix() const {
-    v020::Matrix m;
-    if (fullMatrix) {
-      m.full = full.data();
-    } else {
-      m.columnStarts = sparse.starts.data();
-      m.rowIndices = sparse.rows.data();
-      m.entries = sparse.entries.data();
-    }
-    return m;
-  }
-};
-
-struct Deadline {
-  Clock::time_point end;
-  static bool passed(void* self) {
-    return Clock::now() > static_cast<Deadline*>(self)->end;
-  }
-};
 
 enum class Form { Skipping, RunByRun, V020, Literal };
 constexpr Form kForms[] = {Form::Skipping, Form::RunByRun, Form::V020,
@@ -717,7 +677,7 @@ int main(int argc, char** argv) {
         forms.push_back(f);
       }
     }
-    Row row{c, network.name, network.n, call.arcs,
+    Row row{c, network.name, network.n, call.instance.arcs.size(),
             measure(forms, call, options.deadline)};
     table.print(row);
     if (!sameOutputs(row)) {
