@@ -276,8 +276,10 @@ TEST(ConnectedGrowth, AgreesWithEveryList) {
 
 // Parts whose only beating list needs a node that the random graphs above
 // rarely make matter: one whose value is the largest but lies in a later
-// block of 64 nodes, two blocks past `lowest`, and one behind a kept member
-// reached only through an added node.
+// block of 64 nodes, two blocks past `lowest`; one behind a kept member
+// reached only through an added node; kept members reached only from the
+// last added node, directly or through another kept member; and a part
+// settled because a kept member lies past the places, whatever the sums.
 TEST(ConnectedGrowth, FixtureCases) {
   struct Fixture {
     const char* name;
@@ -296,6 +298,12 @@ TEST(ConnectedGrowth, FixtureCases) {
        {1}, 3, {{6, 1.0}, {130, 10.0}}, 11.0, Verdict::NeverBeats},
       {"behind a kept member", TestGraph(12).edges({{1, 7}, {7, 3}, {3, 11}}),
        {1, 3}, 5, {{7, 1.0}, {11, 10.0}}, 5.0, Verdict::Maybe},
+      {"kept member reached from the last added node", TestGraph(12).edges({{1, 7}, {7, 9}, {9, 3}}),
+       {1, 3}, 5, {{7, 1.0}, {9, 10.0}}, 5.0, Verdict::Maybe},
+      {"kept member reached through that one", TestGraph(12).edges({{1, 7}, {7, 9}, {9, 3}, {3, 4}}),
+       {1, 3, 4}, 5, {{7, 1.0}, {9, 10.0}}, 5.0, Verdict::Maybe},
+      {"kept member out of reach", TestGraph(12).edges({{1, 7}, {7, 9}, {9, 10}, {10, 3}}),
+       {1, 3}, 5, {{7, 1.0}, {9, 10.0}}, -100.0, Verdict::NeverBeats},
   };
   // clang-format on
   for (const Fixture& f : fixtures) {
