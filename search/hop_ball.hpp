@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bits.hpp"
+#include "work_meter.hpp"
 
 namespace zentrova {
 namespace detail {
@@ -57,9 +58,13 @@ class HopBall {
   int64_t work() const { return work_; }
 
   // Goes on until about `work` more steps are done or the ball is complete.
-  void grow(Rows& rows, int64_t work) {
+  // The steps count the rows it makes the row store build, which the store
+  // counts on `meter` (over bit rows a row is built from up to n entries,
+  // far more than reading it), so that a grow never runs past its work.
+  void grow(Rows& rows, int64_t work, const WorkMeter& meter) {
+    const int64_t builtFrom = meter.total();
     const int64_t until = work_ + work;
-    while (!complete_ && work_ < until) {
+    while (!complete_ && work_ + (meter.total() - builtFrom) < until) {
       if (next_ == layerEnd_) {  // the layer `hops` arcs away is expanded
         ++hops_;
         layerEnd_ = queue_.size();

@@ -147,7 +147,7 @@ class SubsetWalk {
     if (allowance <= 0) return false;
     const int64_t before = meter_.total();
     const int64_t own = ball_.work();
-    ball_.grow(rows_, allowance);
+    ball_.grow(rows_, allowance, meter_);
     meter_.add(ball_.work() - own);
     ballWork_ += meter_.total() - before;
     if (ball_.complete()) findOutsideFrom(1);
