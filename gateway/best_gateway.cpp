@@ -227,7 +227,8 @@ Reading readOptions(int nrhs, const mxArray* prhs[], Call& call,
       return Reading::Failed;
     }
     if (code == 2) {
-      call.threads = static_cast<int32_t>(std::fmin(scalarOf(value), kMostCount));
+      call.threads =
+          static_cast<int32_t>(std::fmin(scalarOf(value), kMostCount));
     }
   }
   return Reading::Read;
@@ -377,7 +378,8 @@ Reading readThreads(const mxArray* threads, Call& call, Failure& failure) {
 Reading readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
                  Failure& failure) {
   const bool withOptions = nrhs > kPlainInputCount;
-  if (nlhs > kOutputCount || (nrhs != kPlainInputCount && nrhs < kFirstOption)) {
+  if (nlhs > kOutputCount ||
+      (nrhs != kPlainInputCount && nrhs < kFirstOption)) {
     return badCall(failure);
   }
   Reading reading = readThreads(prhs[kThreads], call, failure);
@@ -424,12 +426,11 @@ bool runSearch(const Call& call, double* memberNumbers, double* groupValues,
         for (std::size_t i = 0; i < count; ++i) {
           seeds[i] = static_cast<int32_t>(call.seedNumbers[i]) - 1;
         }
-        zentrova::findBestGroups(call.n, call.graph, call.values, call.k,
-                                 seeds.data(), call.seedCount, call.threads,
-                                 members.data(),
-                                 groupValues != nullptr ? groupValues
-                                                        : unasked.data(),
-                                 zentrova_host::interruptCheck());
+        zentrova::findBestGroups(
+            call.n, call.graph, call.values, call.k, seeds.data(),
+            call.seedCount, call.threads, members.data(),
+            groupValues != nullptr ? groupValues : unasked.data(),
+            zentrova_host::interruptCheck());
         // Host matrices are column-major: row i, column j at i + count * j.
         for (std::size_t i = 0; i < count; ++i) {
           for (std::size_t j = 0; j < k; ++j) {
