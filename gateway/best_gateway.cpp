@@ -11,17 +11,19 @@
 // is 'Threads', in any case, 0 otherwise.
 //
 // Every check is made here, in zentrova_best's order and with its error
-// identifiers and messages: the options, then A, values, seeds and k. Of
-// the inputs this module cannot read (their data is only readable as
-// double or logical here), the first is left to zentrova_best.m:
-// `unsettled` is then its input number (1 A, 2 values, 3 seeds, 4 k, 5 and
-// on an option name), every input before it has passed, and members and
-// values are empty. zentrova_best.m maps or converts that input (a graph,
-// data of another class, node names) or raises its error (an option name
-// it does not know, k not scalar in the first form), and calls again.
-// Otherwise unsettled is 0 and row i of members (seeds-by-k, ascending
-// node numbers) and values(i) are the best group around seed i: NaN and
-// -Inf when there is none.
+// identifiers and messages: the options, then A, values, seeds and k. This
+// module reads data only as double or logical, no text, and no more than
+// two dimensions (it keeps to the few matrix library calls that its MATLAB
+// build is checked against, in tests/matlab). The first input it
+// cannot read is left to zentrova_best.m: `unsettled` is then its input
+// number (1 A, 2 values, 3 seeds, 4 k, 5 and on an option name), every
+// input before it has passed, and members and values are empty.
+// zentrova_best.m maps or converts that input (a graph, data of another
+// class, node names) or raises its error (an option name it does not
+// know, k not a scalar in the first form), and calls again. Otherwise
+// unsettled is 0 and row i of members (seeds-by-k, ascending node numbers)
+// and values(i) are the best group around seed i: NaN and -Inf when there
+// is none.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -119,15 +121,17 @@ std::string sizeText(const mxArray* dimensions, const mxArray* array) {
   return text + " " + mxGetClassName(array);
 }
 
-// A whole number as zentrova_best's messages print one with %d: digits up
-// to 2^63 (saturating there), above it as %g.
+// A whole number as Octave's printf prints a double with %d, as
+// zentrova_best's messages did: its digits up to 2^63 (saturating there),
+// %g above.
 std::string wholeText(double x) {
+  const double twoTo63 = 9223372036854775808.0;
   char text[32];
-  if (x <= 9223372036854775807.0) {
+  if (x < twoTo63) {
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(x));
+  } else if (x == twoTo63) {
     std::snprintf(text, sizeof text, "%lld",
-                  x >= 9223372036854775807.0
-                      ? std::numeric_limits<long long>::max()
-                      : static_cast<long long>(x));
+                  std::numeric_limits<long long>::max());
   } else {
     std::snprintf(text, sizeof text, "%g", x);
   }
@@ -146,6 +150,17 @@ bool isSizeOf(const mxArray* dimensions, const mxArray* array) {
   }
   return sizes[0] == static_cast<double>(mxGetM(array)) &&
          elements == static_cast<double>(mxGetNumberOfElements(array));
+}
+
+Reading unsettled(Call& call, int input) {
+  call.unsettled = input;
+  return Reading::Unsettled;
+}
+
+Reading failed(Failure& failure, const char* id, const char* format,
+               const std::string& text) {
+  fail(failure, id, format, text.c_str());
+  return Reading::Failed;
 }
 
 Reading badCall(Failure& failure) {
@@ -210,8 +225,7 @@ Reading readOptions(int nrhs, const mxArray* prhs[], Call& call,
     const Option& option = kOptions[code == 1 ? 0 : 1];
     if ((code != 1 && code != 2) ||
         !isTextOf(prhs[kFirstOption + 2 * p], option)) {
-      call.unsettled = nameInput;
-      return Reading::Unsettled;
+      return unsettled(call, nameInput);
     }
     if (2 * p + 1 == given) {
       fail(failure, "Zentrova:badOption",
@@ -235,17 +249,6 @@ Reading readOptions(int nrhs, const mxArray* prhs[], Call& call,
 }
 
 // --- zentrova_best's own inputs -----------------------------------------
-
-Reading unsettled(Call& call, int input) {
-  call.unsettled = input;
-  return Reading::Unsettled;
-}
-
-Reading failed(Failure& failure, const char* id, const char* format,
-               const std::string& text) {
-  fail(failure, id, format, text.c_str());
-  return Reading::Failed;
-}
 
 // A: a real numeric or logical square matrix; a graph or digraph, or data
 // of a class other than double and logical, is zentrova_best.m's.
