@@ -1,10 +1,16 @@
-function best_bench(resultsDir)
+function best_bench(resultsDir, part)
 %BEST_BENCH Time zentrova_best beside a bare Zentrova call, then over
-%   every node of a graph as the seed. With RESULTSDIR, the figures also go
-%   into best_pairs.csv and best_seeds.csv there, for
-%   bench/performance_page.m.
+%   every node of a graph as the seed, then small calls one by one. With
+%   RESULTSDIR, the figures also go into best_pairs.csv and best_seeds.csv
+%   there, for bench/performance_page.m, and those of the small calls
+%   into best_small_calls.csv. BEST_BENCH(RESULTSDIR, 'small calls') times
+%   the small calls alone.
 if nargin < 1
   resultsDir = '';
+end
+if nargin == 2 && strcmp(part, 'small calls')
+  small_calls(resultsDir);
+  return;
 end
 pairs = {};
 % First the families of host_bench, with values sorted from node 2 on and
@@ -54,6 +60,53 @@ if ~isempty(resultsDir)
              {'case', 'n', 'k', 'zentrova_s', 'best_s'}, pairs);
   write_rows(fullfile(resultsDir, 'best_seeds.csv'), ...
              {'case', 'n', 'k', 'total_s', 'no_group'}, seeds);
+end
+small_calls(resultsDir);
+end
+
+% Small calls one at a time, where checking the inputs is most of the
+% cost: microseconds per call, the least of five loops of 20,000 calls
+% after a warm-up loop.
+function small_calls(resultsDir)
+A = zeros(6);
+A(sub2ind([6 6], [1 1 3 2], [2 3 4 5])) = 1;
+A = A + A';
+values = (6:-1:1)';
+rand('state', 13); %#ok<RAND>
+n = 1000;
+B = sprand(n, n, 4 / n) > 0;
+B = double(B | B');
+calls = {
+  '6 nodes, full, 1 seed, k = 3',            {A, values, 1, 3}
+  '6 nodes, sparse, 1 seed, k = 3',          {sparse(A), values, 1, 3}
+  '1000 nodes, sparse, 1 seed, k = 5',       {B, rand(n, 1), 1, 5}
+  '6 nodes, full, k = 3, ''Threads'', 1', {A, values, 1, 3, 'Threads', 1}
+};
+fprintf('\n%-38s %12s\n', 'small call', 'us per call');
+rows = cell(size(calls, 1), 2);
+for c = 1:size(calls, 1)
+  microseconds = 1e6 * seconds_per_call(calls{c, 2}, 20000, 5);
+  fprintf('%-38s %12.1f\n', calls{c, 1}, microseconds);
+  rows(c, :) = {calls{c, 1}, microseconds};
+end
+if ~isempty(resultsDir)
+  write_rows(fullfile(resultsDir, 'best_small_calls.csv'), {'case', 'us_per_call'}, rows);
+end
+end
+
+% The least over LOOPS loops of seconds per call of zentrova_best(ARGS{:}),
+% each loop COUNT calls.
+function seconds = seconds_per_call(args, count, loops)
+for i = 1:count
+  [members, value] = zentrova_best(args{:}); %#ok<ASGLU>
+end
+seconds = Inf;
+for loop = 1:loops
+  tic;
+  for i = 1:count
+    [members, value] = zentrova_best(args{:}); %#ok<ASGLU>
+  end
+  seconds = min(seconds, toc / count);
 end
 end
 

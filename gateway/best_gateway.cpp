@@ -1,19 +1,36 @@
 // Host entry point of zentrova_best's search, private to the toolbox:
-//   [members, values] = zentrova_best_mex(A, values, seeds, k, threads)
-// A: n-by-n real double or logical, full or sparse; values: n doubles;
-// seeds: node numbers 1..n (doubles); k: 1..n; threads: a count >= 1, all
-// checked by zentrova_best.m, and again here only as far as memory safety
-// needs. Row i of members (seeds-by-k, ascending node numbers) and
-// values(i) are the best group around seeds(i): NaN and -Inf when there is
-// none.
+//   [members, values, unsettled] = zentrova_best_mex(A, values, seeds, k,
+//                                                    threads, sizeA)
+//   [...] = zentrova_best_mex(A, values, seeds, k, threads, sizeA, sizeK,
+//                             codes, name1, value1, ..., nameM, valueM)
+// The first four are zentrova_best's own inputs, as given; threads is the
+// count to use without a 'Threads' option, sizeA and sizeK are size(A)
+// and size(k). The second form carries the options, as given to
+// zentrova_best (names and values, the last value possibly missing), and
+// codes, one number per option name: 1 where it is 'Weights', 2 where it
+// is 'Threads', in any case, 0 otherwise.
+//
+// Every check is made here, in zentrova_best's order and with its error
+// identifiers and messages: the options, then A, values, seeds and k. This
+// module reads data only as double or logical, no text, and no more than
+// two dimensions (it keeps to the few matrix library calls that its MATLAB
+// build is checked against, in tests/matlab). The first input it
+// cannot read is left to zentrova_best.m: `unsettled` is then its input
+// number (1 A, 2 values, 3 seeds, 4 k, 5 and on an option name), every
+// input before it has passed, and members and values are empty.
+// zentrova_best.m maps or converts that input (a graph, data of another
+// class, node names) or raises its error (an option name it does not
+// know, k not a scalar in the first form), and calls again. Otherwise
+// unsettled is 0 and row i of members (seeds-by-k, ascending node numbers)
+// and values(i) are the best group around seed i: NaN and -Inf when there
+// is none.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <new>
-#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "host_arrays.hpp"
@@ -25,30 +42,35 @@ namespace {
 
 using zentrova_host::fail;
 using zentrova_host::Failure;
-using zentrova_host::raise;
+using zentrova_host::raiseForCaller;
 using zentrova_host::realDoubles;
 
-enum Input { kGraph, kValues, kSeeds, kGroupSize, kThreads, kInputCount };
-enum Output { kMembers, kGroupValues, kOutputCount };
+enum Input {
+  kGraph,
+  kValues,
+  kSeeds,
+  kGroupSize,
+  kThreads,
+  kGraphSize,
+  kGroupSizeSize,
+  kOptionCodes,
+  kFirstOption
+};
+constexpr int kPlainInputCount = kGraphSize + 1;
+enum Output { kMembers, kGroupValues, kUnsettled, kOutputCount };
 
-bool isRealFullDouble(const mxArray* array) {
-  return mxIsDouble(array) && !mxIsComplex(array) && !mxIsSparse(array);
-}
+// zentrova_best's input numbers (1-based) of the inputs it checks.
+constexpr int kGraphInput = 1;
+constexpr int kValuesInput = 2;
+constexpr int kSeedsInput = 3;
+constexpr int kGroupSizeInput = 4;
+constexpr int kFirstOptionInput = 5;
 
-// A whole number from `low` to `high`.
-bool readWhole(const mxArray* array, const char* name, double low, double high,
-               int32_t& count, Failure& failure) {
-  const double x = isRealFullDouble(array) && mxGetNumberOfElements(array) == 1
-                       ? realDoubles(array)[0]
-                       : std::numeric_limits<double>::quiet_NaN();
-  if (!(x >= low && x <= high && x == std::trunc(x))) {
-    return fail(failure, "Zentrova:outOfRange",
-                "zentrova_best_mex: %s must be a whole number from %g to %g.",
-                name, low, high);
-  }
-  count = static_cast<int32_t>(x);
-  return true;
-}
+constexpr int32_t kMostCount = std::numeric_limits<int32_t>::max();
+
+// The outcome of reading the inputs: all read, an error to raise, or the
+// input zentrova_best.m settles.
+enum class Reading { Read, Failed, Unsettled };
 
 struct Call {
   int32_t n = 0;
@@ -58,58 +80,338 @@ struct Call {
   int32_t seedCount = 0;
   int32_t k = 0;
   int32_t threads = 1;
+  int unsettled = 0;
 };
 
-bool readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
-              Failure& failure) {
-  if (nrhs != kInputCount || nlhs > kOutputCount) {
-    return fail(failure, "Zentrova:badCall",
-                "zentrova_best_mex: takes (A, values, seeds, k, threads) and "
-                "gives (members, values); call zentrova_best instead.");
-  }
-  const mxArray* graph = prhs[kGraph];
-  const auto n = static_cast<double>(mxGetM(graph));
-  if (!(mxIsDouble(graph) || mxIsLogical(graph)) || mxIsComplex(graph) ||
-      mxGetM(graph) != mxGetN(graph) ||
-      n > std::numeric_limits<int32_t>::max()) {
-    return fail(failure, "Zentrova:wrongType",
-                "zentrova_best_mex: A must be a real square double or logical "
-                "matrix.");
-  }
-  call.n = static_cast<int32_t>(n);
-  if (!isRealFullDouble(prhs[kValues]) ||
-      mxGetNumberOfElements(prhs[kValues]) != mxGetM(graph) ||
-      !isRealFullDouble(prhs[kSeeds]) ||
-      mxGetNumberOfElements(prhs[kSeeds]) >
-          static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
-    return fail(failure, "Zentrova:wrongType",
-                "zentrova_best_mex: values must be n doubles and seeds "
-                "doubles.");
-  }
-  call.graph = zentrova_host::borrowAdjacency(graph);
-  call.values = realDoubles(prhs[kValues]);
-  call.seedNumbers = realDoubles(prhs[kSeeds]);
-  call.seedCount = static_cast<int32_t>(mxGetNumberOfElements(prhs[kSeeds]));
-  return readWhole(prhs[kGroupSize], "k", 1, n, call.k, failure) &&
-         readWhole(prhs[kThreads], "threads", 1,
-                   std::numeric_limits<int32_t>::max(), call.threads, failure);
+bool isRealFullDouble(const mxArray* array) {
+  return mxIsDouble(array) && !mxIsComplex(array) && !mxIsSparse(array);
 }
 
-// Node numbers to indices; a number outside 1..n becomes -1, which has no
-// group.
-void readSeeds(const Call& call, int32_t* seeds) {
-  for (int32_t i = 0; i < call.seedCount; ++i) {
-    const double x = call.seedNumbers[i];
-    seeds[i] = x >= 1 && x <= call.n && x == std::trunc(x)
-                   ? static_cast<int32_t>(x) - 1
-                   : -1;
-  }
+bool isNamed(const mxArray* array, const char* name) {
+  return std::strcmp(mxGetClassName(array), name) == 0;
 }
+
+// The element of a one-element numeric or logical array, as a double: a
+// sparse one's stored entry, or 0 when it stores none.
+double scalarOf(const mxArray* array) {
+  if (!mxIsSparse(array)) return mxGetScalar(array);
+  if (mxGetJc(array)[1] == 0) return 0.0;
+  return mxIsLogical(array) ? (zentrova_host::logicalBytes(array)[0] != 0)
+                            : realDoubles(array)[0];
+}
+
+// class(x), with "complex " before a complex one's, as zentrova_best
+// names a refused input's class.
+std::string classText(const mxArray* array) {
+  return std::string(mxIsNumeric(array) && mxIsComplex(array) ? "complex "
+                                                              : "") +
+         mxGetClassName(array);
+}
+
+// size(x) as "2x3x4", then the class: the dimensions come from zentrova_best.m
+// (size(x) as doubles), as this interface cannot ask for more than two.
+std::string sizeText(const mxArray* dimensions, const mxArray* array) {
+  std::string text;
+  const double* sizes = realDoubles(dimensions);
+  for (std::size_t d = 0; d < mxGetNumberOfElements(dimensions); ++d) {
+    char part[32];
+    std::snprintf(part, sizeof part, d == 0 ? "%.0f" : "x%.0f", sizes[d]);
+    text += part;
+  }
+  return text + " " + mxGetClassName(array);
+}
+
+// A whole number as Octave's printf prints a double with %d, as
+// zentrova_best's messages did: its digits up to 2^63 (saturating there),
+// %g above.
+std::string wholeText(double x) {
+  const double twoTo63 = 9223372036854775808.0;
+  char text[32];
+  if (x < twoTo63) {
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(x));
+  } else if (x == twoTo63) {
+    std::snprintf(text, sizeof text, "%lld",
+                  std::numeric_limits<long long>::max());
+  } else {
+    std::snprintf(text, sizeof text, "%g", x);
+  }
+  return text;
+}
+
+// size(x) as zentrova_best.m passes it: a real double row of whole numbers.
+bool isSizeOf(const mxArray* dimensions, const mxArray* array) {
+  if (!isRealFullDouble(dimensions) || mxGetNumberOfElements(dimensions) < 2) {
+    return false;
+  }
+  const double* sizes = realDoubles(dimensions);
+  double elements = 1.0;
+  for (std::size_t d = 0; d < mxGetNumberOfElements(dimensions); ++d) {
+    elements *= sizes[d];
+  }
+  return sizes[0] == static_cast<double>(mxGetM(array)) &&
+         elements == static_cast<double>(mxGetNumberOfElements(array));
+}
+
+Reading unsettled(Call& call, int input) {
+  call.unsettled = input;
+  return Reading::Unsettled;
+}
+
+Reading failed(Failure& failure, const char* id, const char* format,
+               const std::string& text) {
+  fail(failure, id, format, text.c_str());
+  return Reading::Failed;
+}
+
+Reading badCall(Failure& failure) {
+  fail(failure, "Zentrova:badCall",
+       "zentrova_best_mex: takes (A, values, seeds, k, threads, sizeA[, "
+       "sizeK, codes, option values]) and gives (members, values, "
+       "unsettled); call zentrova_best instead.");
+  return Reading::Failed;
+}
+
+// --- The options --------------------------------------------------------
+
+struct Option {
+  const char* name;
+  const char* asks;  // what a value must be
+  bool (*fits)(const mxArray* value);
+};
+
+bool isFlag(const mxArray* x) {
+  if (!(mxIsLogical(x) || (mxIsNumeric(x) && !mxIsComplex(x))) ||
+      mxGetNumberOfElements(x) != 1) {
+    return false;
+  }
+  const double value = scalarOf(x);
+  return value == 0 || value == 1;
+}
+
+bool isCount(const mxArray* x) {
+  if (!mxIsNumeric(x) || mxIsComplex(x) || mxGetNumberOfElements(x) != 1) {
+    return false;
+  }
+  const double value = scalarOf(x);
+  return std::isfinite(value) && value >= 1 && value == std::trunc(value);
+}
+
+// By code: 1 'Weights', 2 'Threads'.
+constexpr Option kOptions[] = {{"Weights", "true or false", isFlag},
+                               {"Threads", "a whole number from 1", isCount}};
+
+// A name that zentrova_best.m found equal to option.name, ignoring case,
+// is that option's when it is text: a char row (Octave's comparison also
+// takes a column or a matrix of the same letters) or a string scalar.
+bool isTextOf(const mxArray* name, const Option& option) {
+  return (isNamed(name, "char") && mxGetM(name) == 1 &&
+          mxGetNumberOfElements(name) == std::strlen(option.name)) ||
+         (isNamed(name, "string") && mxGetNumberOfElements(name) == 1);
+}
+
+// The options in the order given; a 'Threads' value replaces `threads`.
+// An option name that is neither leaves its input to zentrova_best.m.
+Reading readOptions(int nrhs, const mxArray* prhs[], Call& call,
+                    Failure& failure) {
+  const mxArray* codes = prhs[kOptionCodes];
+  const auto given = static_cast<std::size_t>(nrhs - kFirstOption);
+  if (!isRealFullDouble(codes) ||
+      mxGetNumberOfElements(codes) != (given + 1) / 2) {
+    return badCall(failure);
+  }
+  for (std::size_t p = 0; 2 * p < given; ++p) {
+    const int nameInput = kFirstOptionInput + 2 * static_cast<int>(p);
+    const double code = realDoubles(codes)[p];
+    const Option& option = kOptions[code == 1 ? 0 : 1];
+    if ((code != 1 && code != 2) ||
+        !isTextOf(prhs[kFirstOption + 2 * p], option)) {
+      return unsettled(call, nameInput);
+    }
+    if (2 * p + 1 == given) {
+      fail(failure, "Zentrova:badOption",
+           "zentrova_best: option '%s' (input %d) needs a value after it: %s",
+           option.name, nameInput, option.asks);
+      return Reading::Failed;
+    }
+    const mxArray* value = prhs[kFirstOption + 2 * p + 1];
+    if (!option.fits(value)) {
+      fail(failure, "Zentrova:badOption",
+           "zentrova_best: the value of option '%s' (input %d) must be %s",
+           option.name, nameInput + 1, option.asks);
+      return Reading::Failed;
+    }
+    if (code == 2) {
+      call.threads =
+          static_cast<int32_t>(std::fmin(scalarOf(value), kMostCount));
+    }
+  }
+  return Reading::Read;
+}
+
+// --- zentrova_best's own inputs -----------------------------------------
+
+// A: a real numeric or logical square matrix; a graph or digraph, or data
+// of a class other than double and logical, is zentrova_best.m's.
+Reading readGraph(const mxArray* graph, const mxArray* dimensions, Call& call,
+                  Failure& failure) {
+  if (isNamed(graph, "graph") || isNamed(graph, "digraph")) {
+    return unsettled(call, kGraphInput);
+  }
+  if (!(mxIsNumeric(graph) || mxIsLogical(graph)) || mxIsComplex(graph)) {
+    return failed(failure, "Zentrova:wrongType",
+                  "zentrova_best: input 1 (A) must be a real numeric or "
+                  "logical matrix, or a graph or digraph, not %s",
+                  classText(graph));
+  }
+  if (!isSizeOf(dimensions, graph)) return badCall(failure);
+  if (mxGetNumberOfElements(dimensions) != 2 ||
+      mxGetM(graph) != mxGetN(graph)) {
+    return failed(failure, "Zentrova:wrongSize",
+                  "zentrova_best: input 1 (A) must be a square matrix, not %s",
+                  sizeText(dimensions, graph));
+  }
+  if (!(mxIsDouble(graph) || mxIsLogical(graph))) {
+    return unsettled(call, kGraphInput);
+  }
+  if (mxGetM(graph) > static_cast<std::size_t>(kMostCount)) {
+    fail(failure, "Zentrova:wrongType",
+         "zentrova_best_mex: A must be a real square double or logical "
+         "matrix.");
+    return Reading::Failed;
+  }
+  call.n = static_cast<int32_t>(mxGetM(graph));
+  call.graph = zentrova_host::borrowAdjacency(graph);
+  return Reading::Read;
+}
+
+// values: n finite reals, read here when full double.
+Reading readValues(const mxArray* values, Call& call, Failure& failure) {
+  const bool single = isNamed(values, "single");
+  if (!(mxIsDouble(values) || single) || mxIsComplex(values)) {
+    return failed(failure, "Zentrova:wrongType",
+                  "zentrova_best: input 2 (values) must be real double or "
+                  "single, not %s",
+                  classText(values));
+  }
+  const std::size_t count = mxGetNumberOfElements(values);
+  if (count != static_cast<std::size_t>(call.n)) {
+    fail(failure, "Zentrova:wrongSize",
+         "zentrova_best: input 2 (values) must have n = %d elements, one per "
+         "node, not %zu",
+         call.n, count);
+    return Reading::Failed;
+  }
+  if (single || mxIsSparse(values)) return unsettled(call, kValuesInput);
+  const double* x = realDoubles(values);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!std::isfinite(x[i])) {
+      fail(failure, "Zentrova:badValues",
+           "zentrova_best: input 2 (values) must be finite: no NaN or Inf");
+      return Reading::Failed;
+    }
+  }
+  call.values = x;
+  return Reading::Read;
+}
+
+// seeds: node numbers, read here when full double; node names and other
+// classes are zentrova_best.m's.
+Reading readSeeds(const mxArray* seeds, Call& call, Failure& failure) {
+  if (!isRealFullDouble(seeds)) return unsettled(call, kSeedsInput);
+  const std::size_t count = mxGetNumberOfElements(seeds);
+  const double* x = realDoubles(seeds);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!(x[i] >= 1 && x[i] <= call.n && x[i] == std::trunc(x[i]))) {
+      fail(failure, "Zentrova:badNodeNumber",
+           "zentrova_best: input 3 (seed) must hold whole numbers from 1 to "
+           "n = %d",
+           call.n);
+      return Reading::Failed;
+    }
+  }
+  if (count > static_cast<std::size_t>(kMostCount)) {
+    fail(failure, "Zentrova:wrongType",
+         "zentrova_best_mex: values must be n doubles and seeds doubles.");
+    return Reading::Failed;
+  }
+  call.seedNumbers = x;
+  call.seedCount = static_cast<int32_t>(count);
+  return Reading::Read;
+}
+
+// k: a whole number from 1 to n. Its size, for a message, only in the
+// second form (dimensions null otherwise).
+Reading readGroupSize(const mxArray* k, const mxArray* dimensions, Call& call,
+                      Failure& failure) {
+  if (!mxIsNumeric(k) || mxIsComplex(k)) {
+    return failed(failure, "Zentrova:wrongType",
+                  "zentrova_best: input 4 (k) must be real numeric, not %s",
+                  classText(k));
+  }
+  if (mxGetNumberOfElements(k) != 1) {
+    if (dimensions == nullptr) return unsettled(call, kGroupSizeInput);
+    if (!isSizeOf(dimensions, k)) return badCall(failure);
+    return failed(failure, "Zentrova:notScalar",
+                  "zentrova_best: input 4 (k) must be a scalar, not %s",
+                  sizeText(dimensions, k));
+  }
+  const double x = scalarOf(k);
+  if (!std::isfinite(x) || x != std::trunc(x) || x < 1) {
+    fail(failure, "Zentrova:outOfRange",
+         "zentrova_best: input 4 (k) must be a whole number from 1 to n");
+    return Reading::Failed;
+  }
+  if (x > call.n) {
+    fail(failure, "Zentrova:kTooLarge",
+         "zentrova_best: input 4 (k) is %s, more than n = %d nodes",
+         wholeText(x).c_str(), call.n);
+    return Reading::Failed;
+  }
+  call.k = static_cast<int32_t>(x);
+  return Reading::Read;
+}
+
+// The default thread count, from zentrova_best.m: a count >= 1.
+Reading readThreads(const mxArray* threads, Call& call, Failure& failure) {
+  if (!isRealFullDouble(threads) || !isCount(threads)) return badCall(failure);
+  call.threads = static_cast<int32_t>(std::fmin(scalarOf(threads), kMostCount));
+  return Reading::Read;
+}
+
+Reading readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
+                 Failure& failure) {
+  const bool withOptions = nrhs > kPlainInputCount;
+  if (nlhs > kOutputCount ||
+      (nrhs != kPlainInputCount && nrhs < kFirstOption)) {
+    return badCall(failure);
+  }
+  Reading reading = readThreads(prhs[kThreads], call, failure);
+  if (reading == Reading::Read && withOptions) {
+    reading = readOptions(nrhs, prhs, call, failure);
+  }
+  if (reading == Reading::Read) {
+    reading = readGraph(prhs[kGraph], prhs[kGraphSize], call, failure);
+  }
+  if (reading == Reading::Read) {
+    reading = readValues(prhs[kValues], call, failure);
+  }
+  if (reading == Reading::Read) {
+    reading = readSeeds(prhs[kSeeds], call, failure);
+  }
+  if (reading == Reading::Read) {
+    reading = readGroupSize(prhs[kGroupSize],
+                            withOptions ? prhs[kGroupSizeSize] : nullptr, call,
+                            failure);
+  }
+  return reading;
+}
+
+// --- The search ---------------------------------------------------------
 
 // Runs the search and writes the outputs (groupValues null: not asked
-// for); the core's failures come back as a Failure, so that no exception
-// crosses into the host and nothing of ours is alive when the error is
-// raised.
+// for); the core's failures come back as
+// a Failure, so that no exception crosses into the host and nothing of
+// ours is alive when the error is raised.
 bool runSearch(const Call& call, double* memberNumbers, double* groupValues,
                Failure& failure) noexcept {
   char memory[96];
@@ -123,7 +425,10 @@ bool runSearch(const Call& call, double* memberNumbers, double* groupValues,
         std::vector<int32_t> seeds(count);
         std::vector<int32_t> members(count * k);
         std::vector<double> unasked(groupValues == nullptr ? count : 0);
-        readSeeds(call, seeds.data());
+        // Node numbers, checked to be 1..n, to indices.
+        for (std::size_t i = 0; i < count; ++i) {
+          seeds[i] = static_cast<int32_t>(call.seedNumbers[i]) - 1;
+        }
         zentrova::findBestGroups(
             call.n, call.graph, call.values, call.k, seeds.data(),
             call.seedCount, call.threads, members.data(),
@@ -147,18 +452,25 @@ ZENTROVA_ENTRY_POINT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
                                       const mxArray* prhs[]) {
   Failure failure;
   Call call;
-  if (!readCall(nlhs, nrhs, prhs, call, failure)) raise(failure);
-  // Outputs first: the host frees them itself if we raise after this.
-  plhs[kMembers] = mxCreateDoubleMatrix(static_cast<mwSize>(call.seedCount),
-                                        static_cast<mwSize>(call.k), mxREAL);
+  const Reading reading = readCall(nlhs, nrhs, prhs, call, failure);
+  if (reading == Reading::Failed) raiseForCaller(failure);
+  const bool searched = reading == Reading::Read;
+  const auto rows = static_cast<mwSize>(searched ? call.seedCount : 0);
+  // Outputs first: the host frees them itself if we raise after this. The
+  // host has room for one output at least, and for nlhs.
+  plhs[kMembers] = mxCreateDoubleMatrix(
+      rows, static_cast<mwSize>(searched ? call.k : 0), mxREAL);
   mxArray* groupValues =
-      nlhs >= 2
-          ? mxCreateDoubleMatrix(static_cast<mwSize>(call.seedCount), 1, mxREAL)
-          : nullptr;
-  if (!runSearch(call, realDoubles(plhs[kMembers]),
+      nlhs > kGroupValues ? mxCreateDoubleMatrix(rows, 1, mxREAL) : nullptr;
+  if (nlhs > kUnsettled) {
+    plhs[kUnsettled] = mxCreateDoubleMatrix(1, 1, mxREAL);
+    realDoubles(plhs[kUnsettled])[0] = call.unsettled;
+  }
+  if (searched &&
+      !runSearch(call, realDoubles(plhs[kMembers]),
                  groupValues != nullptr ? realDoubles(groupValues) : nullptr,
                  failure)) {
-    raise(failure);
+    raiseForCaller(failure);
   }
   if (groupValues != nullptr) plhs[kGroupValues] = groupValues;
 }

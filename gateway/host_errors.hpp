@@ -13,6 +13,13 @@
 #include "mex.h"
 #include "search.hpp"
 
+#if !defined(MATLAB_MEX_FILE)
+// Octave's own error call, from liboctinterp (its header, error.h, cannot
+// be included beside mex.h): what mexErrMsgIdAndTxt calls there, after
+// putting the module's name before the message.
+[[noreturn]] void error_with_id(const char* id, const char* format, ...);
+#endif
+
 namespace zentrova_host {
 
 struct Failure {
@@ -64,6 +71,18 @@ bool runGuarded(Work&& work, const char* who, const char* memory,
 
 [[noreturn]] inline void raise(const Failure& failure) {
   mexErrMsgIdAndTxt(failure.id, "%s", failure.message);
+  std::abort();  // not reached: the host's error call does not return
+}
+
+// The same, for a private module that raises its caller's errors: the
+// message as given, where Octave's error call for modules would begin it
+// with the module's own name ("zentrova_best_mex: "). MATLAB adds nothing.
+[[noreturn]] inline void raiseForCaller(const Failure& failure) {
+#if defined(MATLAB_MEX_FILE)
+  mexErrMsgIdAndTxt(failure.id, "%s", failure.message);
+#else
+  error_with_id(failure.id, "%s", failure.message);
+#endif
   std::abort();  // not reached: the host's error call does not return
 }
 

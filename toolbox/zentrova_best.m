@@ -111,60 +111,71 @@ if nargin < 4
   error('Zentrova:notEnoughInputs', ...
         'zentrova_best: four inputs are needed: A, VALUES, SEED and K');
 end
-options = name_value_options(varargin, 4, {
-  % name,    default, check,    what the check asks for
-  'Weights', false,    @is_flag,  'true or false'
-  'Threads', [],       @is_count, 'a whole number from 1'
-});
-arcs = arc_matrix(A, options.Weights);
-n = size(arcs, 1);
-values = checked_values(values, n);
-seeds = checked_seeds(seed, A, n);
-k = checked_group_size(k, n);
-
-[members, value] = zentrova_best_mex(arcs, values, seeds, k, thread_count(options.Threads));
+% The module checks every input, in the order of the errors above, and
+% says which input it could not read (UNSETTLED, its number): a graph or
+% digraph, data of a class other than double and logical, node names, or
+% an option name. A matrix of doubles or logicals is searched at once.
+persistent coreCount
+if isempty(coreCount)
+  coreCount = core_counter();
 end
-
-% --- Inputs ---------------------------------------------------------------
-
-% The name-value options ARGS, which follow input FIXED, as a struct with
-% a field per option. KNOWN has a row per option: its name, its default,
-% a check of a value, and what the check asks for. Names match in any case.
-function options = name_value_options(args, fixed, known)
-for row = 1:size(known, 1)
-  options.(known{row, 1}) = known{row, 2};
+if nargin == 4
+  [members, value, unsettled] = zentrova_best_mex(A, values, seed, k, coreCount(), size(A));
+else
+  [members, value, unsettled] = zentrova_best_mex(A, values, seed, k, coreCount(), size(A), ...
+                                                  size(k), option_codes(varargin), varargin{:});
 end
-for a = 1:2:numel(args)
-  name = args{a};
-  row = [];
-  if is_text(name)
-    row = find(strcmpi(char(name), known(:, 1)));
-  end
-  if isempty(row)
-    error('Zentrova:unknownOption', ...
-          'zentrova_best: input %d must name an option (%s), not be %s', ...
-          fixed + a, strjoin(strcat('''', known(:, 1)', ''''), ', '), value_text(name));
-  end
-  if a == numel(args)
-    error('Zentrova:badOption', ...
-          'zentrova_best: option ''%s'' (input %d) needs a value after it: %s', ...
-          known{row, 1}, fixed + a, known{row, 4});
-  end
-  if ~known{row, 3}(args{a + 1})
-    error('Zentrova:badOption', ...
-          'zentrova_best: the value of option ''%s'' (input %d) must be %s', ...
-          known{row, 1}, fixed + a + 1, known{row, 4});
-  end
-  options.(known{row, 1}) = args{a + 1};
+if unsettled ~= 0
+  [members, value] = settled_search(A, values, seed, k, varargin, coreCount());
 end
 end
 
-function yes = is_flag(x)
-yes = (islogical(x) || (isnumeric(x) && isreal(x))) && isscalar(x) && (x == 0 || x == 1);
+% --- Inputs the module leaves to M-code -----------------------------------
+
+% The search, with what the module could not read settled here one input
+% at a time, in order: the module names an input only once every input
+% before it has passed.
+function [members, value] = settled_search(A, values, seed, k, options, threads)
+given = options;
+codes = option_codes(options);
+asGiven = A;
+[members, value, unsettled] = search(A, values, seed, k, threads, codes, options);
+if unsettled > 4 && isa(options{unsettled - 4}, 'string')
+  % In MATLAB strcmpi may not take a string in a cell: the names as chars.
+  [options{1:2:end}] = convertStringsToChars(options{1:2:end});
+  codes = option_codes(options);
+  [members, value, unsettled] = search(A, values, seed, k, threads, codes, options);
+end
+if unsettled > 4
+  error('Zentrova:unknownOption', ...
+        'zentrova_best: input %d must name an option (%s), not be %s', ...
+        unsettled, '''Weights'', ''Threads''', value_text(given{unsettled - 4}));
+end
+if unsettled == 1
+  A = arc_matrix(A, codes, options);
+  [members, value, unsettled] = search(A, values, seed, k, threads, codes, options);
+end
+if unsettled == 2
+  values = double(full(values));
+  [members, value, unsettled] = search(A, values, seed, k, threads, codes, options);
+end
+if unsettled == 3
+  seed = node_numbers(seed, asGiven);
+  [members, value] = search(A, values, seed, k, threads, codes, options);
+end
 end
 
-function yes = is_count(x)
-yes = isnumeric(x) && isreal(x) && isscalar(x) && isfinite(x) && x >= 1 && x == fix(x);
+function [members, value, unsettled] = search(A, values, seed, k, threads, codes, options)
+[members, value, unsettled] = zentrova_best_mex(A, values, seed, k, threads, size(A), ...
+                                                size(k), codes, options{:});
+end
+
+% Per option name of OPTIONS: 1 for 'Weights', 2 for 'Threads' (in any
+% case), 0 for anything else; the module takes a 1 or 2 only where the
+% name is text (a char row or a string scalar).
+function codes = option_codes(options)
+names = options(1:2:end);
+codes = strcmpi(names, 'Weights') + 2 * strcmpi(names, 'Threads');
 end
 
 function yes = is_text(x)
@@ -172,18 +183,13 @@ yes = (ischar(x) && (isrow(x) || isempty(x))) || (isa(x, 'string') && isscalar(x
 end
 
 % The graph as a logical matrix whose entry (v, m) is true for an arc m -> v.
-function arcs = arc_matrix(A, readWeights)
+% The module has checked the options and that A is a real square matrix.
+function arcs = arc_matrix(A, codes, options)
 if isa(A, 'graph') || isa(A, 'digraph')
-  arcs = edge_arcs(A, readWeights);
-elseif (isnumeric(A) || islogical(A)) && isreal(A)
-  if ndims(A) ~= 2 || size(A, 1) ~= size(A, 2)
-    error('Zentrova:wrongSize', ...
-          'zentrova_best: input 1 (A) must be a square matrix, not %s', size_text(A));
-  end
-  arcs = A > 0;
+  last = find(codes == 1, 1, 'last');
+  arcs = edge_arcs(A, ~isempty(last) && full(options{2 * last}) ~= 0);
 else
-  error('Zentrova:wrongType', ['zentrova_best: input 1 (A) must be a real numeric ', ...
-        'or logical matrix, or a graph or digraph, not %s'], class_text(A));
+  arcs = A > 0;  % the module reads double and logical data only
 end
 end
 
@@ -203,36 +209,16 @@ n = numnodes(G);
 arcs = sparse(t, s, 1, n, n) > 0;  % parallel edges add up
 end
 
-function values = checked_values(values, n)
-if ~(isfloat(values) && isreal(values))
-  error('Zentrova:wrongType', ...
-        'zentrova_best: input 2 (values) must be real double or single, not %s', ...
-        class_text(values));
-end
-if numel(values) ~= n
-  error('Zentrova:wrongSize', ...
-        'zentrova_best: input 2 (values) must have n = %d elements, one per node, not %d', ...
-        n, numel(values));
-end
-if ~all(isfinite(values(:)))
-  error('Zentrova:badValues', 'zentrova_best: input 2 (values) must be finite: no NaN or Inf');
-end
-values = double(full(values(:)'));
-end
-
-function seeds = checked_seeds(seed, A, n)
+% Seeds the module could not read, as node numbers: names of a graph's
+% nodes, or numbers of a class other than double.
+function seeds = node_numbers(seed, G)
 if (ischar(seed) && (isrow(seed) || isempty(seed))) || isa(seed, 'string') || iscellstr(seed)
-  seeds = seeds_by_name(cellstr(seed), A);
-  return;
-end
-if ~(isnumeric(seed) && isreal(seed))
+  seeds = seeds_by_name(cellstr(seed), G);
+elseif isnumeric(seed) && isreal(seed)
+  seeds = double(full(seed));
+else
   error('Zentrova:wrongType', ['zentrova_best: input 3 (seed) must be real numeric node ', ...
         'numbers, or node names of a graph or digraph, not %s'], class_text(seed));
-end
-seeds = double(full(seed(:)'));
-if any(seeds ~= fix(seeds) | seeds < 1 | seeds > n)
-  error('Zentrova:badNodeNumber', ...
-        'zentrova_best: input 3 (seed) must hold whole numbers from 1 to n = %d', n);
 end
 end
 
@@ -261,32 +247,12 @@ if ~isempty(unknown)
 end
 end
 
-function k = checked_group_size(k, n)
-if ~(isnumeric(k) && isreal(k))
-  error('Zentrova:wrongType', 'zentrova_best: input 4 (k) must be real numeric, not %s', ...
-        class_text(k));
-end
-if ~isscalar(k)
-  error('Zentrova:notScalar', 'zentrova_best: input 4 (k) must be a scalar, not %s', ...
-        size_text(k));
-end
-k = double(full(k));
-if ~isfinite(k) || k ~= fix(k) || k < 1
-  error('Zentrova:outOfRange', 'zentrova_best: input 4 (k) must be a whole number from 1 to n');
-end
-if k > n
-  error('Zentrova:kTooLarge', 'zentrova_best: input 4 (k) is %d, more than n = %d nodes', k, n);
-end
-end
-
-% THREADS as given, or all cores for [].
-function threads = thread_count(threads)
-if ~isempty(threads)
-  threads = double(full(threads));
-elseif exist('OCTAVE_VERSION', 'builtin')
-  threads = nproc();
+% The host's count of cores, as a function: all cores by default.
+function count = core_counter()
+if exist('OCTAVE_VERSION', 'builtin')
+  count = @nproc;
 else
-  threads = maxNumCompThreads();
+  count = @maxNumCompThreads;
 end
 end
 
@@ -295,11 +261,6 @@ text = class(x);
 if isnumeric(x) && ~isreal(x)
   text = ['complex ', text];
 end
-end
-
-function text = size_text(x)
-text = sprintf('%dx', size(x));
-text = [text(1:end - 1), ' ', class(x)];
 end
 
 % An option name as given, or what was given instead.

@@ -53,6 +53,11 @@ values = randn(1, n);
 [twoMembers, twoValue] = zentrova_best(arcs, values, 1:n, 6, 'threads', int8(2));
 assert(isequaln(members, oneMembers) && isequal(value, oneValue));
 assert(isequaln(members, twoMembers) && isequal(value, twoValue));
+% More threads than can be started: as many as there are seeds at most.
+for threads = {1e10, intmax('int64'), sparse(3)}
+  [manyMembers, manyValue] = zentrova_best(arcs, values, 1:20, 6, 'Threads', threads{1});
+  assert(isequaln(members(1:20, :), manyMembers) && isequal(value(1:20), manyValue));
+end
 end
 
 function refused_options()
