@@ -77,10 +77,10 @@ n = 1000;
 B = sprand(n, n, 4 / n) > 0;
 B = double(B | B');
 calls = {
-  '6 nodes, full, 1 seed, k = 3',            {A, values, 1, 3}
-  '6 nodes, sparse, 1 seed, k = 3',          {sparse(A), values, 1, 3}
-  '1000 nodes, sparse, 1 seed, k = 5',       {B, rand(n, 1), 1, 5}
-  '6 nodes, full, k = 3, ''Threads'', 1', {A, values, 1, 3, 'Threads', 1}
+  '6 nodes full; 1 seed; k = 3',             {A, values, 1, 3}
+  '6 nodes sparse; 1 seed; k = 3',           {sparse(A), values, 1, 3}
+  '1000 nodes sparse; 1 seed; k = 5',        {B, rand(n, 1), 1, 5}
+  '6 nodes full; k = 3; ''Threads'' 1',      {A, values, 1, 3, 'Threads', 1}
 };
 fprintf('\n%-38s %12s\n', 'small call', 'us per call');
 rows = cell(size(calls, 1), 2);

@@ -39,6 +39,8 @@ switch name
     lines = best(dir);
   case 'seeds'
     lines = seeds(dir);
+  case 'best_small'
+    lines = best_small(dir);
   case 'host_memory'
     lines = host_memory(dir);
   case 'hub'
@@ -342,6 +344,19 @@ end
 lines = [{sprintf('%s, n = %s, every node as the seed in one call:', every(1).case, ...
                   commas(every(1).n)), ''}, ...
          table_lines({'k', 'all seeds', 'per seed', 'seeds with no group'}, rows)];
+end
+
+function lines = best_small(dir)
+calls = read_rows(fullfile(dir, 'best_small_calls.csv'));
+if isempty(calls)
+  lines = missing('best_small_calls.csv');
+  return;
+end
+rows = {};
+for r = calls
+  rows(end + 1, :) = {r.case, sprintf('%s µs', sig2(r.us_per_call))}; %#ok<AGROW>
+end
+lines = table_lines({'small call', 'time per call'}, rows);
 end
 
 function lines = host_memory(dir)
