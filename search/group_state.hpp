@@ -97,6 +97,8 @@ class GroupState {
     return best;
   }
   const std::vector<int32_t>& frontier() const { return frontier_; }
+  // Whether an arc from S leads to v.
+  bool inFrontier(int32_t v) const { return arcsIn_[v] != 0; }
 
   const SeedBall& ball() const { return *ball_; }
   double value(int32_t v) const { return ball_->values()[v]; }
