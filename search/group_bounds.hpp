@@ -162,6 +162,13 @@ class FrontierBound {
   std::vector<int32_t> others_;  // the r-1 best allowed nodes but f
 };
 
+// Nodes by layer: those of layer t at nodes[starts[t] .. starts[t+1]-1],
+// t = 1..r, each layer best value first.
+struct Layered {
+  std::vector<int32_t> nodes;
+  std::vector<std::size_t> starts;
+};
+
 // The layer bound. The layer t(x) of an allowed node x is the least
 // number of allowed nodes (x included) on a path from S to x whose nodes
 // after S are all allowed. A member x of C at layer t comes with a path
@@ -171,7 +178,8 @@ class FrontierBound {
 // form a laminar matroid; C is one of its bases of r nodes, so:
 //  - the greedy basis by value (each node taken, best value first, when
 //    every limit allows it) has the largest sum any C can have, and when
-//    it has fewer than r nodes no C exists;
+//    it has fewer than r nodes no C exists (DeepestLayerBound, below,
+//    bounds the sum more tightly, and is the one used);
 //  - the greedy basis by node number is, place by place in ascending
 //    order, at most any other basis (Gale), so S with it is the
 //    lexicographically first of all groups S u C;
@@ -179,12 +187,6 @@ class FrontierBound {
 //    state below it: adding a frontier node f to S lowers a layer by at
 //    most 1 (a path from f is one from S with f first) while r drops by 1,
 //    and adding to X only removes paths. So it may join X.
-// Nodes by layer: those of layer t at nodes[starts[t] .. starts[t+1]-1],
-// t = 1..r, each layer best value first.
-struct Layered {
-  std::vector<int32_t> nodes;
-  std::vector<std::size_t> starts;
-};
 
 class LayerBound {
  public:
@@ -225,9 +227,10 @@ class LayerBound {
     for (int32_t t = r_; t >= 1; --t) {
       layered.starts[t] = std::min(layered.starts[t], layered.starts[t + 1]);
     }
+    const auto first = layered.nodes.begin();
     for (int32_t t = 1; t <= r_; ++t) {
-      std::sort(layered.nodes.begin() + layered.starts[t],
-                layered.nodes.begin() + layered.starts[t + 1],
+      std::sort(first + static_cast<std::ptrdiff_t>(layered.starts[t]),
+                first + static_cast<std::ptrdiff_t>(layered.starts[t + 1]),
                 [&](int32_t a, int32_t b) {
                   return state.rankOf(a) < state.rankOf(b);
                 });
