@@ -140,7 +140,8 @@ class FrontierBound {
     const int64_t far = static_cast<int64_t>(state.frontier().size()) + r;
     int32_t f = -1;
     int64_t steps = 0;
-    for (const int32_t v : state.byValue()) {
+    const std::vector<int32_t>& byValue = state.byValue();
+    for (std::size_t i = 0; i < byValue.size(); ++i) {
       if (f >= 0 && others_.size() == want) break;
       if (f < 0 && others_.size() == want && steps > far) {
         f = state.bestFrontier();
@@ -148,7 +149,8 @@ class FrontierBound {
         break;
       }
       ++steps;
-      if (!state.allowed(v)) continue;
+      if (!state.allowedAtRank(i)) continue;
+      const int32_t v = byValue[i];
       if (f < 0 && state.inFrontier(v)) {
         f = v;
       } else if (others_.size() < want) {
@@ -215,18 +217,22 @@ class LayerBound {
 
   bool reached(int32_t v) const { return stamp_[v] == epoch_; }
 
-  // The reached nodes layer by layer, each layer best value first.
+  // The reached nodes layer by layer, each layer best value first: placed
+  // by one pass over the nodes by value when they are many, else sorted.
   void sortReached(const GroupState& state, Layered& layered,
                    int64_t& work) const {
+    layered.starts.assign(static_cast<std::size_t>(r_) + 2, 0);
+    for (const int32_t v : reached_) ++layered.starts[layer_[v] + 1];
+    for (int32_t t = 1; t <= r_; ++t) {
+      layered.starts[t + 1] += layered.starts[t];
+    }
+    const std::size_t m = state.byValue().size();
+    if (reached_.size() * 16 >= m) {
+      placeByValue(state, layered);
+      work += static_cast<int64_t>(m + reached_.size());
+      return;
+    }
     layered.nodes = reached_;  // by layer, as reached
-    layered.starts.assign(static_cast<std::size_t>(r_) + 2, reached_.size());
-    for (std::size_t i = reached_.size(); i-- > 0;) {
-      layered.starts[layer_[reached_[i]]] = i;
-    }
-    layered.starts[0] = 0;
-    for (int32_t t = r_; t >= 1; --t) {
-      layered.starts[t] = std::min(layered.starts[t], layered.starts[t + 1]);
-    }
     const auto first = layered.nodes.begin();
     for (int32_t t = 1; t <= r_; ++t) {
       std::sort(first + static_cast<std::ptrdiff_t>(layered.starts[t]),
@@ -255,6 +261,15 @@ class LayerBound {
   }
 
  private:
+  // Each reached node into the next place of its layer, best value first.
+  void placeByValue(const GroupState& state, Layered& layered) const {
+    layered.nodes.resize(reached_.size());
+    next_.assign(layered.starts.begin(), layered.starts.end());
+    for (const int32_t v : state.byValue()) {
+      if (reached(v)) layered.nodes[next_[layer_[v]]++] = v;
+    }
+  }
+
   // Gives layer t to the allowed out-neighbours of v not reached yet.
   int64_t reachFrom(const GroupState& state, int32_t v, int32_t t) {
     const SeedBall& ball = state.ball();
@@ -296,7 +311,8 @@ class LayerBound {
   std::vector<int32_t> reached_;  // in the order reached, so by layer
   std::vector<int32_t> byNumber_;
   std::vector<int32_t> first_;
-  std::vector<int32_t> atOrBeyond_;  // taken at layers >= s
+  mutable std::vector<std::size_t> next_;  // scratch of placeByValue
+  std::vector<int32_t> atOrBeyond_;        // taken at layers >= s
 };
 
 // The deepest-layer bound, tighter than the greedy basis by value. It

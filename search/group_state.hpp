@@ -33,6 +33,7 @@ class GroupState {
     rankOrder(ball);
     inGroup_.assign(m, 0);
     blocked_.assign(m, 0);
+    allowedByRank_.assign(m, 1);
     arcsIn_.assign(m, 0);
     frontier_.clear();
     members_.clear();
@@ -49,6 +50,7 @@ class GroupState {
     saved_.push_back({frontier_.size(), sum_, magnitude_});
     members_.push_back(v);
     inGroup_[v] = 1;
+    allowedByRank_[rank_[v]] = 0;
     sum_ += ball_->values()[v];
     magnitude_ += std::fabs(ball_->values()[v]);
     for (const int32_t* to = ball_->outBegin(v); to != ball_->outEnd(v); ++to) {
@@ -60,6 +62,7 @@ class GroupState {
     const int32_t v = members_.back();
     members_.pop_back();
     inGroup_[v] = 0;
+    allowedByRank_[rank_[v]] = blocked_[v] == 0 ? 1 : 0;
     for (const int32_t* to = ball_->outBegin(v); to != ball_->outEnd(v); ++to) {
       --arcsIn_[*to];
     }
@@ -73,12 +76,14 @@ class GroupState {
   // Adds v to X until unblockTo(mark) with a mark taken before.
   void block(int32_t v) {
     ++blocked_[v];
+    allowedByRank_[rank_[v]] = 0;
     blockedNodes_.push_back(v);
   }
   std::size_t blockMark() const { return blockedNodes_.size(); }
   void unblockTo(std::size_t mark) {
     while (blockedNodes_.size() > mark) {
-      --blocked_[blockedNodes_.back()];
+      const int32_t v = blockedNodes_.back();
+      if (--blocked_[v] == 0 && inGroup_[v] == 0) allowedByRank_[rank_[v]] = 1;
       blockedNodes_.pop_back();
     }
   }
@@ -86,6 +91,9 @@ class GroupState {
   // A node outside S u X.
   bool allowed(int32_t v) const { return inGroup_[v] == 0 && blocked_[v] == 0; }
   bool inGroup(int32_t v) const { return inGroup_[v] != 0; }
+  // Whether the node of rank i (see byValue) is allowed: read in rank
+  // order, these flags lie side by side.
+  bool allowedAtRank(std::size_t i) const { return allowedByRank_[i] != 0; }
 
   // The allowed frontier node of the highest value (ties: the lower
   // number), or -1.
@@ -147,7 +155,8 @@ class GroupState {
   std::vector<int32_t> rank_;
   std::vector<std::uint8_t> inGroup_;
   std::vector<int32_t> blocked_;
-  std::vector<int32_t> arcsIn_;  // arcs from S into each node
+  std::vector<std::uint8_t> allowedByRank_;  // allowed(byValue()[i])
+  std::vector<int32_t> arcsIn_;              // arcs from S into each node
   std::vector<int32_t> frontier_;
   std::vector<int32_t> members_;  // S in the order of growth
   std::vector<int32_t> blockedNodes_;
