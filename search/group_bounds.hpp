@@ -112,11 +112,12 @@ struct Bound {
 //
 // One pass over the nodes by value finds both f, the first allowed node in
 // the frontier, and the r-1 best others; when f lies far down that order
-// (past as many nodes as the frontier holds), the frontier is searched for
-// it instead, and the others are then the first r-1 allowed nodes of the
-// order, all before f. Returns f (-1 when the frontier has no allowed
-// node); `enough` is false when fewer than r nodes are allowed: then no
-// group completes the state.
+// (the others found, and more nodes passed than the frontier holds plus
+// r), the frontier is searched for it instead (the same node: the allowed
+// frontier node first in that order), and the others, the first r-1
+// allowed nodes of the order, all come before f. Returns f (-1 when the
+// frontier has no allowed node); `enough` is false when fewer than r nodes are
+// allowed: then no group completes the state.
 class FrontierBound {
  public:
   int32_t find(const GroupState& state, int32_t r, Bound& bound, bool& enough,
