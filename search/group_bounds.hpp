@@ -112,14 +112,17 @@ struct Bound {
 //
 // One pass over the nodes by value finds both f, the first allowed node in
 // the frontier, and the r-1 best others; when f lies far down that order
-// (the others found, and more nodes passed than the frontier holds plus
-// r), the frontier is searched for it instead (the same node: the allowed
-// frontier node first in that order), and the others, the first r-1
-// allowed nodes of the order, all come before f. Returns f (-1 when the
-// frontier has no allowed node); `enough` is false when fewer than r nodes are
-// allowed: then no group completes the state.
+// (the others found, and more than r + 8 nodes passed), the frontier is
+// searched for it instead (the same node: the allowed frontier node first
+// in that order), and the others, the first r-1 allowed nodes of the
+// order, all come before f. Returns f (-1 when the frontier has no allowed
+// node); `enough` is false when fewer than r nodes are allowed: then no
+// group completes the state.
 class FrontierBound {
  public:
+  // Nodes passed beyond r before the frontier is searched for f instead.
+  static constexpr int64_t kFarPass = 8;
+
   int32_t find(const GroupState& state, int32_t r, Bound& bound, bool& enough,
                int64_t& work) {
     const int32_t f = scan(state, r, work);
@@ -138,7 +141,7 @@ class FrontierBound {
   int32_t scan(const GroupState& state, int32_t r, int64_t& work) {
     others_.clear();
     const auto want = static_cast<std::size_t>(r - 1);
-    const int64_t far = static_cast<int64_t>(state.frontier().size()) + r;
+    const int64_t far = kFarPass + r;
     int32_t f = -1;
     int64_t steps = 0;
     const std::vector<int32_t>& byValue = state.byValue();
