@@ -2,14 +2,19 @@
 // ball around the seed renumbered by value, a greedy incumbent and the best
 // group the walk skips, then one walk), call by call: random geometric,
 // power law with hubs, directed, rings of cliques and word-ladder-like
-// graphs (and the gene network when fetched), hub, median and random
-// seeds, normal, score and degree values, k = 3 to 20. Either search is
+// graphs (and the gene network, the word ladder and the thesaurus when
+// fetched), hub, median and random seeds, normal, score and degree values,
+// k = 3 to 20; then --draws calls drawn at random (any network, a random
+// seed with out-arcs, any values, k from 3 to 12). Either search is
 // stopped at the deadline. Then every node of a random geometric graph
 // as the seed, on 1 thread and on all.
 //   zentrova_best_group_bench [--deadline=SECONDS] [--networks=DIR]
-//                             [--markdown=FILE] [--csv=FILE]
+//                             [--markdown=FILE] [--csv=FILE] [--repeat=N]
+//                             [--walk=0] [--only=NAME] [--draws=N]
+// --repeat: findBestGroup's time is the least of N runs; --walk=0 leaves
+// the walk route out; --only: the networks whose name holds NAME.
 // The CSV has a row per call: network, seed, values, k, ball, and the two
-// times in ms (-1 when stopped), drawn by best_chart.m.
+// times in ms (-1 when stopped, or when left out), drawn by best_chart.m.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "bench_call.hpp"
+#include "drawn_families.hpp"
 #include "hub_families.hpp"
 #include "search.hpp"
 
@@ -245,10 +251,63 @@ std::string argument(int argc, char** argv, const std::string& name,
   return otherwise;
 }
 
+// One call's figures: findBestGroup's time (least of the repetitions) and
+// the walk route's, in seconds, -1 when stopped or left out.
+struct Call {
+  double fresh = -1.0;
+  double walk = -1.0;
+  double value = 0.0;
+  double walkValue = 0.0;
+};
+
+struct Options {
+  double deadline = 2.0;
+  int repeat = 1;
+  bool walk = true;
+};
+
+Call measure(const Network& g, const Lists& lists, const Sparse& matrix,
+             const std::vector<double>& values, int32_t seed, int32_t k,
+             const Options& options) {
+  Call call;
+  std::vector<int32_t> members(static_cast<std::size_t>(k));
+  for (int rep = 0; rep < options.repeat; ++rep) {
+    const double t = timed(options.deadline, [&](const zentrova::StopCheck* s) {
+      zentrova::findBestGroup(g.n, matrix.adjacency(), values.data(), k, seed,
+                              members.data(), &call.value, s);
+    });
+    if (t < 0) {
+      call.fresh = -1.0;
+      break;
+    }
+    call.fresh = rep == 0 ? t : std::min(call.fresh, t);
+  }
+  if (options.walk) {
+    call.walk = timed(options.deadline, [&](const zentrova::StopCheck* s) {
+      call.walkValue = walkRoute(lists, values, seed, k, s);
+    });
+  }
+  return call;
+}
+
+// What the rows add up to.
+struct Summary {
+  std::vector<double> ratios;
+  double worstNew = 0.0;
+  int stoppedNew = 0, stoppedWalk = 0, differ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double deadline = std::stod(argument(argc, argv, "--deadline", "2"));
+  Options options;
+  options.deadline = std::stod(argument(argc, argv, "--deadline", "2"));
+  options.repeat =
+      std::max(1, std::stoi(argument(argc, argv, "--repeat", "1")));
+  options.walk = argument(argc, argv, "--walk", "1") != "0";
+  const std::string only = argument(argc, argv, "--only", "");
+  const int draws = std::stoi(argument(argc, argv, "--draws", "0"));
+  const double deadline = options.deadline;
   const std::string networks = argument(argc, argv, "--networks", "");
   const std::string markdown = argument(argc, argv, "--markdown", "");
   const std::string csvName = argument(argc, argv, "--csv", "");
@@ -275,21 +334,65 @@ int main(int argc, char** argv) {
       makers.push_back(
           [gene] { return bench::readEdgeList("gene network", gene); });
     }
+    const std::string words = networks + "/words_dat.txt";
+    if (std::ifstream(words).good()) {
+      makers.push_back([words] { return bench::readWordLadder(words); });
+    }
+    const std::string roget = networks + "/roget_dat.txt";
+    if (std::ifstream(roget).good()) {
+      makers.push_back([roget] { return bench::readThesaurus(roget); });
+    }
   }
   std::FILE* table =
       markdown.empty() ? nullptr : std::fopen(markdown.c_str(), "w");
   auto row = [&](const char* format, auto... args) {
     std::printf(format, args...);
+    std::fflush(stdout);
     if (table != nullptr) std::fprintf(table, format, args...);
   };
   row("| network | seed | values | k | ball | new ms | walk route ms | "
       "walk/new | same value |\n");
   row("|---|---|---|---|---|---|---|---|---|\n");
-  std::vector<double> ratios;
-  double worstNew = 0.0;
-  int stoppedNew = 0, stoppedWalk = 0, differ = 0;
+  Summary summary;
+  auto report = [&](const Network& g, const Lists& lists, const char* seedKind,
+                    int32_t seed, Values kind, int32_t k, const Call& call) {
+    const auto ballSize = ball(lists, seed, k - 1).size();
+    summary.stoppedNew += call.fresh < 0;
+    summary.stoppedWalk += options.walk && call.walk < 0;
+    const bool both = call.fresh >= 0 && call.walk >= 0;
+    const bool same = !both || call.value == call.walkValue ||
+                      std::fabs(call.value - call.walkValue) <=
+                          1e-9 * (1 + std::fabs(call.value));
+    summary.differ += !same;
+    if (call.fresh >= 0) {
+      summary.worstNew = std::max(summary.worstNew, call.fresh);
+    }
+    const double ratio =
+        call.fresh > 0 && call.walk >= 0 ? call.walk / call.fresh : NAN;
+    if (both) summary.ratios.push_back(ratio);
+    char freshText[32], walkText[32];
+    std::snprintf(freshText, sizeof freshText,
+                  call.fresh < 0 ? "> %.0f" : "%.3f",
+                  call.fresh < 0 ? deadline * 1e3 : call.fresh * 1e3);
+    std::snprintf(walkText, sizeof walkText,
+                  !options.walk   ? "-"
+                  : call.walk < 0 ? "> %.0f"
+                                  : "%.3f",
+                  call.walk < 0 ? deadline * 1e3 : call.walk * 1e3);
+    row("| %s | %s | %s | %d | %zu | %s | %s | %.1f | %s |\n", g.name.c_str(),
+        seedKind, valuesName(kind), k, ballSize, freshText, walkText, ratio,
+        both ? (same ? "yes" : "NO") : "-");
+    if (csv != nullptr) {
+      std::fprintf(csv, "%s,%s,%s,%d,%zu,%.6f,%.6f\n", g.name.c_str(), seedKind,
+                   valuesName(kind), k, ballSize,
+                   call.fresh < 0 ? -1.0 : call.fresh * 1e3,
+                   call.walk < 0 ? -1.0 : call.walk * 1e3);
+    }
+  };
+  std::vector<Network> drawable;
   for (const auto& make : makers) {
     const Network g = make();
+    if (g.n == 0 || g.name.find(only) == std::string::npos) continue;
     const Lists lists(g);
     const Sparse matrix(lists.out);
     std::mt19937 random(7);
@@ -300,50 +403,45 @@ int main(int argc, char** argv) {
            {Values::Normal, Values::Scores, Values::Degree}) {
         const std::vector<double> values = makeValues(g, kind, 5);
         for (const int32_t k : {3, 5, 8, 10, 12, 15, 20}) {
-          std::vector<int32_t> members(static_cast<std::size_t>(k));
-          double value = 0.0, walkValue = 0.0;
-          const double fresh =
-              timed(deadline, [&](const zentrova::StopCheck* s) {
-                zentrova::findBestGroup(g.n, matrix.adjacency(), values.data(),
-                                        k, seed, members.data(), &value, s);
-              });
-          const double walk =
-              timed(deadline, [&](const zentrova::StopCheck* s) {
-                walkValue = walkRoute(lists, values, seed, k, s);
-              });
-          const auto ballSize = ball(lists, seed, k - 1).size();
-          stoppedNew += fresh < 0;
-          stoppedWalk += walk < 0;
-          const bool both = fresh >= 0 && walk >= 0;
-          const bool same =
-              !both || value == walkValue ||
-              std::fabs(value - walkValue) <= 1e-9 * (1 + std::fabs(value));
-          differ += !same;
-          if (fresh >= 0) worstNew = std::max(worstNew, fresh);
-          const double ratio = fresh > 0 && walk >= 0 ? walk / fresh : NAN;
-          if (both) ratios.push_back(ratio);
-          char freshText[32], walkText[32];
-          std::snprintf(freshText, sizeof freshText,
-                        fresh < 0 ? "> %.0f" : "%.3f",
-                        fresh < 0 ? deadline * 1e3 : fresh * 1e3);
-          std::snprintf(walkText, sizeof walkText, walk < 0 ? "> %.0f" : "%.3f",
-                        walk < 0 ? deadline * 1e3 : walk * 1e3);
-          row("| %s | %s | %s | %d | %zu | %s | %s | %.1f | %s |\n",
-              g.name.c_str(), bench::seedName(seedKind), valuesName(kind), k,
-              ballSize, freshText, walkText, ratio,
-              both ? (same ? "yes" : "NO") : "-");
+          report(g, lists, bench::seedName(seedKind), seed, kind, k,
+                 measure(g, lists, matrix, values, seed, k, options));
         }
       }
     }
+    if (draws > 0) drawable.push_back(g);
   }
+  // Calls drawn at random: a network, a seed with out-arcs, the values and
+  // k from 3 to 12, each draw from its own generator.
+  std::mt19937 drawing(2029);
+  for (int d = 0; d < draws && !drawable.empty(); ++d) {
+    const Network& g = drawable[drawing() % drawable.size()];
+    const Lists lists(g);
+    const Sparse matrix(lists.out);
+    const int32_t seed =
+        bench::pickSeed(g.outDegrees(), bench::SeedKind::Random, drawing);
+    const auto kind = static_cast<Values>(drawing() % 3);
+    const auto k = static_cast<int32_t>(3 + drawing() % 10);
+    const std::vector<double> values = makeValues(g, kind, drawing());
+    char name[32];
+    std::snprintf(name, sizeof name, "drawn %d (node %d)", d, seed);
+    report(g, lists, name, seed, kind, k,
+           measure(g, lists, matrix, values, seed, k, options));
+  }
+  std::vector<double>& ratios = summary.ratios;
   std::sort(ratios.begin(), ratios.end());
   if (!ratios.empty()) {
     row("\nwalk route / new, over %zu calls both finished: worst %.2f, median "
-        "%.1f; slowest new call %.3f s; stopped at %.0f s: new %d, walk route "
-        "%d; "
-        "values differing: %d\n",
-        ratios.size(), ratios.front(), ratios[ratios.size() / 2], worstNew,
-        deadline, stoppedNew, stoppedWalk, differ);
+        "%.1f; ",
+        ratios.size(), ratios.front(), ratios[ratios.size() / 2]);
+  }
+  row("slowest new call %.3f s; stopped at %.0f s: new %d, walk route %d; "
+      "values differing: %d\n",
+      summary.worstNew, deadline, summary.stoppedNew, summary.stoppedWalk,
+      summary.differ);
+  if (!only.empty()) {  // the every-seed rows only with every network
+    if (table != nullptr) std::fclose(table);
+    if (csv != nullptr) std::fclose(csv);
+    return summary.differ == 0 ? 0 : 1;
   }
 
   // Every node as the seed, k = 6, on 1 thread and on all.
@@ -374,5 +472,5 @@ int main(int argc, char** argv) {
   }
   if (table != nullptr) std::fclose(table);
   if (csv != nullptr) std::fclose(csv);
-  return differ == 0 ? 0 : 1;
+  return summary.differ == 0 ? 0 : 1;
 }

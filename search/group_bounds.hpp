@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -107,23 +108,72 @@ struct Bound {
 // highest values of Y. That is at most v(f) + best(r-1, A \ {f}): either f
 // is not among the r-1 best of A \ {g}, which then lie in A \ {f}, or it
 // is, and putting g in its place gives r-1 nodes of A \ {f}. The bound
-// adds the values of S to it. Returns false when fewer than r nodes are
-// allowed: then no group completes the state.
-inline bool frontierBound(const GroupState& state, int32_t f, int32_t r,
-                          Bound& bound, int64_t& work) {
-  bound.sum = state.sum() + state.value(f);
-  bound.magnitude = state.magnitude() + std::fabs(state.value(f));
-  int32_t taken = 1;
-  for (const int32_t v : state.byValue()) {
-    if (taken == r) break;
-    ++work;
-    if (v == f || !state.allowed(v)) continue;
-    bound.sum += state.value(v);
-    bound.magnitude += std::fabs(state.value(v));
-    ++taken;
+// adds the values of S to it.
+//
+// One pass over the nodes by value finds both f, the first allowed node in
+// the frontier, and the r-1 best others; when f lies far down that order
+// (the others found, and more than r + 8 nodes passed), the frontier is
+// searched for it instead (the same node: the allowed frontier node first
+// in that order), and the others, the first r-1 allowed nodes of the
+// order, all come before f. Returns f (-1 when the frontier has no allowed
+// node); `enough` is false when fewer than r nodes are allowed: then no
+// group completes the state.
+class FrontierBound {
+ public:
+  // Nodes passed beyond r before the frontier is searched for f instead.
+  static constexpr int64_t kFarPass = 8;
+
+  int32_t find(const GroupState& state, int32_t r, Bound& bound, bool& enough,
+               int64_t& work) {
+    const int32_t f = scan(state, r, work);
+    enough = f >= 0 && static_cast<int32_t>(others_.size()) == r - 1;
+    if (!enough) return f;
+    bound.sum = state.sum() + state.value(f);
+    bound.magnitude = state.magnitude() + std::fabs(state.value(f));
+    for (const int32_t v : others_) {
+      bound.sum += state.value(v);
+      bound.magnitude += std::fabs(state.value(v));
+    }
+    return f;
   }
-  return taken == r;
-}
+
+ private:
+  int32_t scan(const GroupState& state, int32_t r, int64_t& work) {
+    others_.clear();
+    const auto want = static_cast<std::size_t>(r - 1);
+    const int64_t far = kFarPass + r;
+    int32_t f = -1;
+    int64_t steps = 0;
+    const std::vector<int32_t>& byValue = state.byValue();
+    for (std::size_t i = 0; i < byValue.size(); ++i) {
+      if (f >= 0 && others_.size() == want) break;
+      if (f < 0 && others_.size() == want && steps > far) {
+        f = state.bestFrontier();
+        work += static_cast<int64_t>(state.frontier().size());
+        break;
+      }
+      ++steps;
+      if (!state.allowedAtRank(i)) continue;
+      const int32_t v = byValue[i];
+      if (f < 0 && state.inFrontier(v)) {
+        f = v;
+      } else if (others_.size() < want) {
+        others_.push_back(v);
+      }
+    }
+    work += steps;
+    return f;
+  }
+
+  std::vector<int32_t> others_;  // the r-1 best allowed nodes but f
+};
+
+// Nodes by layer: those of layer t at nodes[starts[t] .. starts[t+1]-1],
+// t = 1..r, each layer best value first.
+struct Layered {
+  std::vector<int32_t> nodes;
+  std::vector<std::size_t> starts;
+};
 
 // The layer bound. The layer t(x) of an allowed node x is the least
 // number of allowed nodes (x included) on a path from S to x whose nodes
@@ -134,7 +184,8 @@ inline bool frontierBound(const GroupState& state, int32_t f, int32_t r,
 // form a laminar matroid; C is one of its bases of r nodes, so:
 //  - the greedy basis by value (each node taken, best value first, when
 //    every limit allows it) has the largest sum any C can have, and when
-//    it has fewer than r nodes no C exists;
+//    it has fewer than r nodes no C exists (DeepestLayerBound, below,
+//    bounds the sum more tightly, and is the one used);
 //  - the greedy basis by node number is, place by place in ascending
 //    order, at most any other basis (Gale), so S with it is the
 //    lexicographically first of all groups S u C;
@@ -142,6 +193,7 @@ inline bool frontierBound(const GroupState& state, int32_t f, int32_t r,
 //    state below it: adding a frontier node f to S lowers a layer by at
 //    most 1 (a path from f is one from S with f first) while r drops by 1,
 //    and adding to X only removes paths. So it may join X.
+
 class LayerBound {
  public:
   // Finds the layers from S, up to r >= 1; returns the work done.
@@ -169,19 +221,31 @@ class LayerBound {
 
   bool reached(int32_t v) const { return stamp_[v] == epoch_; }
 
-  // The greedy basis by value: false when it has fewer than r nodes.
-  bool bestSum(const GroupState& state, Bound& bound, int64_t& work) {
-    byRank_ = reached_;
-    std::sort(byRank_.begin(), byRank_.end(), [&](int32_t a, int32_t b) {
-      return state.rankOf(a) < state.rankOf(b);
-    });
-    work += static_cast<int64_t>(byRank_.size());
-    bound.sum = state.sum();
-    bound.magnitude = state.magnitude();
-    return takeGreedily(byRank_, [&](int32_t v) {
-      bound.sum += state.value(v);
-      bound.magnitude += std::fabs(state.value(v));
-    });
+  // The reached nodes layer by layer, each layer best value first: placed
+  // by one pass over the nodes by value when they are many, else sorted.
+  void sortReached(const GroupState& state, Layered& layered,
+                   int64_t& work) const {
+    layered.starts.assign(static_cast<std::size_t>(r_) + 2, 0);
+    for (const int32_t v : reached_) ++layered.starts[layer_[v] + 1];
+    for (int32_t t = 1; t <= r_; ++t) {
+      layered.starts[t + 1] += layered.starts[t];
+    }
+    const std::size_t m = state.byValue().size();
+    if (reached_.size() * 16 >= m) {
+      placeByValue(state, layered);
+      work += static_cast<int64_t>(m + reached_.size());
+      return;
+    }
+    layered.nodes = reached_;  // by layer, as reached
+    const auto first = layered.nodes.begin();
+    for (int32_t t = 1; t <= r_; ++t) {
+      std::sort(first + static_cast<std::ptrdiff_t>(layered.starts[t]),
+                first + static_cast<std::ptrdiff_t>(layered.starts[t + 1]),
+                [&](int32_t a, int32_t b) {
+                  return state.rankOf(a) < state.rankOf(b);
+                });
+    }
+    work += static_cast<int64_t>(2 * reached_.size());
   }
 
   // Whether some group S u C may come before `incumbent` (k local numbers,
@@ -201,6 +265,15 @@ class LayerBound {
   }
 
  private:
+  // Each reached node into the next place of its layer, best value first.
+  void placeByValue(const GroupState& state, Layered& layered) const {
+    layered.nodes.resize(reached_.size());
+    next_.assign(layered.starts.begin(), layered.starts.end());
+    for (const int32_t v : state.byValue()) {
+      if (reached(v)) layered.nodes[next_[layer_[v]]++] = v;
+    }
+  }
+
   // Gives layer t to the allowed out-neighbours of v not reached yet.
   int64_t reachFrom(const GroupState& state, int32_t v, int32_t t) {
     const SeedBall& ball = state.ball();
@@ -240,10 +313,110 @@ class LayerBound {
   std::vector<uint32_t> stamp_;  // reached in this measure when == epoch_
   std::vector<int32_t> layer_;
   std::vector<int32_t> reached_;  // in the order reached, so by layer
-  std::vector<int32_t> byRank_;
   std::vector<int32_t> byNumber_;
   std::vector<int32_t> first_;
-  std::vector<int32_t> atOrBeyond_;  // taken at layers >= s
+  mutable std::vector<std::size_t> next_;  // scratch of placeByValue
+  std::vector<int32_t> atOrBeyond_;        // taken at layers >= s
+};
+
+// The deepest-layer bound, tighter than the greedy basis by value. It
+// asks of the layers only that (a) an allowed frontier node has layer 1,
+// (b) along an arc between allowed nodes the layer rises by at most 1,
+// and (c) every allowed node has one (those beyond layer r joined X).
+// The layers LayerBound found for (S, X) keep (a)-(c) in every state (S,
+// X') with X' holding X, as X' only takes nodes away: so they serve the
+// later states of the loop at S too.
+//
+// Let T be the deepest layer of a completion C. On a path inside the group
+// from the seed to a member at layer T, the nodes after the last one of S
+// lie in C; the first is a frontier node, of layer 1 (a), and from there
+// the layer rises by at most 1 an arc (b) up to T: so C holds a node of
+// each layer 1..T, and all its r nodes lie in layers 1..T (c). With c_t
+// >= 1 the members of C at layer t, sum(C) is at most the best c_1 values
+// of layer 1 plus the best c_2 of layer 2, and so on; those always hold
+// each layer's best value, and the other r - T picks are at most the r - T
+// best of layers 1..T once each layer's best is taken. So sum(C) <= B_T,
+// the best value of each layer 1..T plus the r - T best of the rest of
+// those layers, and the largest B_T over the T whose layers 1..T are all
+// reached and hold r nodes in all bounds every C of the state; when no T
+// does, no C exists. (The choice for a T keeps the limits of LayerBound,
+// so B_T never passes the greedy basis's sum.) As the choice for each T
+// follows only the order of the values, it maximizes the sum of v + g|v|
+// as well, so SumCap::cap of B_T with the magnitudes it added covers every
+// rounded sum (see SumCap).
+class DeepestLayerBound {
+ public:
+  // Of the layered nodes the allowed ones count. Returns false when no C
+  // exists; else `most` is the largest cap of a B_T.
+  bool most(const GroupState& state, const Layered& layered, int32_t r,
+            const SumCap& cap, double& most, int64_t& work) {
+    r_ = r;
+    bool any = false;
+    Bound mandatory{state.sum(), state.magnitude()};
+    pool_.clear();
+    for (int32_t t = 1; t <= r; ++t) {
+      const int32_t best = splitLayer(state, layered, t, work);
+      if (best < 0) break;
+      mandatory.sum += state.value(best);
+      mandatory.magnitude += std::fabs(state.value(best));
+      addToPool(state);
+      work += r;
+      const auto need = static_cast<std::size_t>(r - t);
+      if (pool_.size() < need) continue;
+      Bound bound = mandatory;
+      for (std::size_t i = 0; i < need; ++i) {
+        bound.sum += state.value(pool_[i]);
+        bound.magnitude += std::fabs(state.value(pool_[i]));
+      }
+      const double capped = cap.cap(bound.sum, bound.magnitude);
+      most = any ? std::max(most, capped) : capped;
+      any = true;
+    }
+    return any;
+  }
+
+ private:
+  // Layer t's best allowed node (-1 for none), its next r - 1 allowed ones
+  // into rest_: no B_T takes more of one layer's rest.
+  int32_t splitLayer(const GroupState& state, const Layered& layered, int32_t t,
+                     int64_t& work) {
+    rest_.clear();
+    takeBest(state, layered, t, work);
+    if (rest_.empty()) return -1;
+    const int32_t best = rest_.front();
+    rest_.erase(rest_.begin());
+    return best;
+  }
+
+  // Appends the r best allowed nodes of layer t to rest_.
+  void takeBest(const GroupState& state, const Layered& layered, int32_t t,
+                int64_t& work) {
+    int32_t taken = 0;
+    for (std::size_t i = layered.starts[t];
+         i < layered.starts[t + 1] && taken < r_; ++i) {
+      ++work;
+      const int32_t v = layered.nodes[i];
+      if (!state.allowed(v)) continue;
+      rest_.push_back(v);
+      ++taken;
+    }
+  }
+
+  // Merges a layer's rest into the pool, best first, keeping the r best.
+  void addToPool(const GroupState& state) {
+    merged_.clear();
+    std::merge(pool_.begin(), pool_.end(), rest_.begin(), rest_.end(),
+               std::back_inserter(merged_), [&](int32_t a, int32_t b) {
+                 return state.rankOf(a) < state.rankOf(b);
+               });
+    if (static_cast<int32_t>(merged_.size()) > r_) merged_.resize(r_);
+    pool_.swap(merged_);
+  }
+
+  int32_t r_ = 0;
+  std::vector<int32_t> rest_;    // of one layer, best first
+  std::vector<int32_t> pool_;    // the rest of layers 1..t, best first
+  std::vector<int32_t> merged_;  // scratch for the pool
 };
 
 }  // namespace detail

@@ -51,6 +51,7 @@ class GroupSearch {
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();
     frames_.assign(1, Frame{ball.seed(), state_.blockMark()});
+    forgetLayers();
     while (!frames_.empty()) {
       meter.add(1);
       if (state_.size() == k) {
@@ -58,15 +59,20 @@ class GroupSearch {
         leave();
         continue;
       }
-      const int32_t f = state_.bestFrontier();
-      meter.add(static_cast<int64_t>(state_.frontier().size()));
-      otherWork_ += static_cast<int64_t>(state_.frontier().size());
-      if (f < 0 || !mayBeat(f)) {
+      const int32_t r = k - state_.size();
+      int64_t work = 0;
+      bool enough = false;
+      Bound bound;
+      const int32_t f = frontierBound_.find(state_, r, bound, enough, work);
+      meter.add(work);
+      otherWork_ += work;
+      if (!enough || !mayBeat(r, bound)) {
         leave();
         continue;
       }
       state_.include(f);
       frames_.push_back(Frame{f, state_.blockMark()});
+      forgetLayers();
     }
   }
 
@@ -75,6 +81,11 @@ class GroupSearch {
   double value() const { return bestValue_; }
 
  private:
+  struct Memo {
+    bool valid = false;
+    Layered layered;
+  };
+
   struct Frame {
     int32_t node;           // the node whose inclusion made this state
     std::size_t blockMark;  // X as it was then
@@ -107,19 +118,13 @@ class GroupSearch {
   }
 
   // False when no group of the state beats the incumbent, by the bounds of
-  // group_bounds.hpp; f is the best allowed frontier node, |S| < k.
-  bool mayBeat(int32_t f) {
-    const int32_t r = k_ - state_.size();
-    int64_t work = 0;
+  // group_bounds.hpp; `bound` is the frontier bound, |S| < k.
+  bool mayBeat(int32_t r, const Bound& bound) {
     bool tie = false;
-    const bool frontierMay = frontierMayBeat(f, r, tie, work);
-    otherWork_ += work;
-    meter_->add(work);
+    const bool frontierMay = frontierMayBeat(bound, tie);
     // With one node to add the frontier bound is the layer bound.
-    if (!frontierMay || (r == 1 && !tie) || !layersAffordable()) {
-      return frontierMay;
-    }
-    work = 0;
+    if (!frontierMay || (r == 1 && !tie)) return frontierMay;
+    int64_t work = 0;
     const bool layersMay = layersMayBeat(r, work);
     layerWork_ += work;
     meter_->add(work);
@@ -127,9 +132,7 @@ class GroupSearch {
   }
 
   // tie: set when no group of the state has a higher value.
-  bool frontierMayBeat(int32_t f, int32_t r, bool& tie, int64_t& work) {
-    Bound bound;
-    if (!frontierBound(state_, f, r, bound, work)) return false;
+  bool frontierMayBeat(const Bound& bound, bool& tie) const {
     if (!cap_.usable()) return true;
     const double most = cap_.cap(bound.sum, bound.magnitude);
     tie = !(most > bestValue_);
@@ -137,28 +140,57 @@ class GroupSearch {
   }
 
   bool layersMayBeat(int32_t r, int64_t& work) {
-    work += layers_.measure(state_, r);
-    blockUnreached(work);
-    Bound bound;
-    if (!layers_.bestSum(state_, bound, work)) return false;
+    const Layered* layered = layersOfThisLoop(r);
+    if (layered == nullptr) return true;
+    double most = 0.0;
+    if (!deepest_.most(state_, *layered, r, cap_, most, work)) return false;
     if (!cap_.usable()) return true;
-    const double most = cap_.cap(bound.sum, bound.magnitude);
     if (most < bestValue_) return false;
     if (most > bestValue_) return true;
     // No group of the state has a higher value: one with the same value
-    // beats only if it comes first, and none comes before the first.
-    return layers_.firstMayPrecede(state_, best_, work);
+    // beats only if it comes first, and none comes before the first (of
+    // the layers found afresh, when affordable).
+    if (!layersAffordable()) return true;
+    int64_t fresh = layers_.measure(state_, r);
+    const bool precede = layers_.firstMayPrecede(state_, best_, fresh);
+    layerWork_ += fresh;
+    meter_->add(fresh);
+    return precede;
   }
 
-  // The layer bound reads every arc within r layers of S, where the rest of
-  // a state's work reads the frontier and the values: it is asked while its
-  // work stays within a quarter of the rest plus a start, so that a search
-  // it does not shorten is slowed by a quarter at most (on hubs it seldom
-  // rules out what the frontier bound does not). Leaving it out only leaves
-  // a state to be explored. The work is counted, not timed, so the same
-  // input always takes the same path.
+  std::size_t depth() const { return frames_.size(); }
+
+  // The layers for this state's loop (see DeepestLayerBound): those found
+  // in its first state that asked, with the nodes beyond layer r joined to
+  // X; none when finding them is not affordable.
+  const Layered* layersOfThisLoop(int32_t r) {
+    if (memo_.size() <= depth()) memo_.resize(depth() + 1);
+    Memo& memo = memo_[depth()];
+    if (memo.valid) return &memo.layered;
+    if (!layersAffordable()) return nullptr;
+    int64_t work = layers_.measure(state_, r);
+    blockUnreached(work);
+    layers_.sortReached(state_, memo.layered, work);
+    layerWork_ += work;
+    meter_->add(work);
+    memo.valid = true;
+    return &memo.layered;
+  }
+
+  // Finding the layers reads every arc within r layers of S, where the rest
+  // of a state's work reads the frontier and the values: they are found
+  // while that work stays within a quarter of the rest plus a start, so
+  // that a search the layer bound does not shorten is slowed by a quarter
+  // at most (on hubs it seldom rules out what the frontier bound does
+  // not). Leaving it out only leaves a state to be explored. The work is
+  // counted, not timed, so the same input always takes the same path.
   bool layersAffordable() const {
     return 4 * layerWork_ <= otherWork_ + freeLayerWork_;
+  }
+
+  // A new S at the top of the frames: its loop has no layers yet.
+  void forgetLayers() {
+    if (memo_.size() > frames_.size()) memo_[frames_.size()].valid = false;
   }
 
   // The allowed nodes beyond layer r join X for this state and all below it
@@ -179,7 +211,10 @@ class GroupSearch {
   SumCap cap_;
   GroupState state_;
   GroupIncumbent incumbent_;
+  FrontierBound frontierBound_;
   LayerBound layers_;
+  DeepestLayerBound deepest_;
+  std::vector<Memo> memo_;  // by the depth of the frames
   std::vector<Frame> frames_;
   std::vector<int32_t> best_;
   std::vector<int32_t> group_;

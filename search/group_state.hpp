@@ -33,6 +33,8 @@ class GroupState {
     rankOrder(ball);
     inGroup_.assign(m, 0);
     blocked_.assign(m, 0);
+    allowed_.assign(m, 1);
+    allowedByRank_.assign(m, 1);
     arcsIn_.assign(m, 0);
     frontier_.clear();
     members_.clear();
@@ -49,6 +51,7 @@ class GroupState {
     saved_.push_back({frontier_.size(), sum_, magnitude_});
     members_.push_back(v);
     inGroup_[v] = 1;
+    setAllowed(v, false);
     sum_ += ball_->values()[v];
     magnitude_ += std::fabs(ball_->values()[v]);
     for (const int32_t* to = ball_->outBegin(v); to != ball_->outEnd(v); ++to) {
@@ -60,6 +63,7 @@ class GroupState {
     const int32_t v = members_.back();
     members_.pop_back();
     inGroup_[v] = 0;
+    setAllowed(v, blocked_[v] == 0);
     for (const int32_t* to = ball_->outBegin(v); to != ball_->outEnd(v); ++to) {
       --arcsIn_[*to];
     }
@@ -73,19 +77,24 @@ class GroupState {
   // Adds v to X until unblockTo(mark) with a mark taken before.
   void block(int32_t v) {
     ++blocked_[v];
+    setAllowed(v, false);
     blockedNodes_.push_back(v);
   }
   std::size_t blockMark() const { return blockedNodes_.size(); }
   void unblockTo(std::size_t mark) {
     while (blockedNodes_.size() > mark) {
-      --blocked_[blockedNodes_.back()];
+      const int32_t v = blockedNodes_.back();
+      if (--blocked_[v] == 0 && inGroup_[v] == 0) setAllowed(v, true);
       blockedNodes_.pop_back();
     }
   }
 
   // A node outside S u X.
-  bool allowed(int32_t v) const { return inGroup_[v] == 0 && blocked_[v] == 0; }
+  bool allowed(int32_t v) const { return allowed_[v] != 0; }
   bool inGroup(int32_t v) const { return inGroup_[v] != 0; }
+  // Whether the node of rank i (see byValue) is allowed: read in rank
+  // order, these flags lie side by side.
+  bool allowedAtRank(std::size_t i) const { return allowedByRank_[i] != 0; }
 
   // The allowed frontier node of the highest value (ties: the lower
   // number), or -1.
@@ -97,6 +106,8 @@ class GroupState {
     return best;
   }
   const std::vector<int32_t>& frontier() const { return frontier_; }
+  // Whether an arc from S leads to v.
+  bool inFrontier(int32_t v) const { return arcsIn_[v] != 0; }
 
   const SeedBall& ball() const { return *ball_; }
   double value(int32_t v) const { return ball_->values()[v]; }
@@ -116,6 +127,12 @@ class GroupState {
     double sum;
     double magnitude;
   };
+
+  // Outside S u X, or not: by node and in value order.
+  void setAllowed(int32_t v, bool allowed) {
+    allowed_[v] = allowed ? 1 : 0;
+    allowedByRank_[rank_[v]] = allowed ? 1 : 0;
+  }
 
   void rankOrder(const SeedBall& ball) {
     const double* values = ball.values();
@@ -145,7 +162,9 @@ class GroupState {
   std::vector<int32_t> rank_;
   std::vector<std::uint8_t> inGroup_;
   std::vector<int32_t> blocked_;
-  std::vector<int32_t> arcsIn_;  // arcs from S into each node
+  std::vector<std::uint8_t> allowed_;        // not in S, not in X
+  std::vector<std::uint8_t> allowedByRank_;  // allowed(byValue()[i])
+  std::vector<int32_t> arcsIn_;              // arcs from S into each node
   std::vector<int32_t> frontier_;
   std::vector<int32_t> members_;  // S in the order of growth
   std::vector<int32_t> blockedNodes_;

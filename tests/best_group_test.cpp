@@ -236,6 +236,59 @@ TEST(BestGroup, SameWithTheLayerBoundAlwaysOrNeverAsked) {
   }
 }
 
+// Values that rise with the distance from the seed, so that the frontier
+// holds the lowest values and the best ones lie where the layer bound
+// rules nodes out: the pass over the values meets many nodes that are not
+// allowed before the best frontier node.
+TEST(BestGroup, SameWhenTheBestValuesLieFarOut) {
+  using namespace zentrova::detail;
+  std::mt19937 random(31);
+  for (int trial = 0; trial < 150; ++trial) {
+    const auto n = static_cast<int32_t>(6 + random() % 9);
+    const Graph g =
+        randomGraph(random, n, 0.15 + 0.05 * (trial % 4), trial % 2 == 1);
+    const Forms forms(g);
+    WorkMeter meter(nullptr);
+    const ArcLists arcs(FullArcs<double>(n, forms.doubles.data()), meter);
+    std::vector<int32_t> scratch(static_cast<std::size_t>(n), -1);
+    const int32_t seed = 0;
+    std::vector<int32_t> hops(static_cast<std::size_t>(n), n);
+    hops[seed] = 0;
+    for (int32_t round = 0; round < n; ++round) {
+      for (int32_t a = 0; a < n; ++a) {
+        for (int32_t b = 0; b < n; ++b) {
+          if (g.arcs[static_cast<std::size_t>(b) +
+                     static_cast<std::size_t>(n) * a] &&
+              hops[a] + 1 < hops[b]) {
+            hops[b] = hops[a] + 1;
+          }
+        }
+      }
+    }
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (int32_t v = 0; v < n; ++v) {
+      values[v] = 10.0 * hops[v] + static_cast<double>(random() % 5) -
+                  (trial % 3 == 0 ? 25.0 : 0.0);
+    }
+    for (int32_t k = 1; k <= n; ++k) {
+      const Group expected = route::everyGroup(g, values, seed, k);
+      SeedBall ball;
+      ball.gather(ListsOut(arcs), values.data(), seed, k, scratch, meter);
+      if (ball.size() < k) continue;
+      for (const int64_t free : {int64_t{-1}, int64_t{1} << 60}) {
+        GroupSearch search(free);
+        search.run(ball, k, meter);
+        std::vector<int32_t> members;
+        for (const int32_t v : search.members())
+          members.push_back(ball.node(v));
+        ASSERT_EQ(members, expected.members)
+            << trial << " " << k << " " << free;
+        ASSERT_TRUE(sameBits(search.value(), expected.value));
+      }
+    }
+  }
+}
+
 // Larger graphs, beyond a search of every group: the value of the walk
 // route, which returns a best group (exactly for integer values; for
 // others no group found sums higher than ours, in the same order).
