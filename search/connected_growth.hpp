@@ -98,13 +98,10 @@ class ConnectedGrowth {
     others_ = places > 1 ? (places - 1) * from.value : 0.0;
     holdMargin_ = marginFactor(places);
     gatherPool(reached, reachedCount, lastPossible(lowest, meter), meter);
+    if (keptOutOfReach_) return Verdict::NeverBeats;
     if (spent_ ||
         !rankPool(pool_.data(), static_cast<int32_t>(pool_.size()), meter)) {
       return Verdict::Maybe;
-    }
-    if (!bestMayBeat() || !reachesEveryKept(meter)) {
-      finish(meter);
-      return spent_ ? Verdict::Maybe : Verdict::NeverBeats;
     }
     start(reached, reachedCount);
     bool found = false;
@@ -229,40 +226,26 @@ class ConnectedGrowth {
       sources_.clear();
       layerBegin = layerEnd;
     }
-    lastLayer_ = layerBegin;
+    keptOutOfReach_ =
+        !spent_ && left_ > 0 && !reachesEveryKept(layerBegin, meter) && !spent_;
     for (const int32_t v : looked_) seen_[wordOf(v)] = 0;
     meter.add(static_cast<int64_t>(looked_.size()));
   }
 
-  // Whether the best m ranked values may beat: every list that beats adds
-  // m distinct ranked nodes (see rankPool), so its added sum is at most
-  // theirs, with the margin that every comparison here takes. When fewer
-  // than m are ranked, no list can be filled.
-  bool bestMayBeat() const {
-    if (static_cast<int32_t>(order_.size()) < places_) return false;
-    double sum = target_->prefix;
-    for (int32_t r = 0; r < places_; ++r) sum += rankValue_[r];
-    return mayBeat(sum);
-  }
-
-  // Whether every kept member may be reached in a list that beats, from
-  // what the pool's search reached (its kept marks, which start() clears
-  // later): the rows of the ranked nodes of its last layer (pool_ from
-  // lastLayer_ on), whose rows it did not read, and of the kept members
-  // they reach in turn, are read for kept members alone. On a path from
-  // node 0 to a kept member u inside a list that beats, every added node
-  // is ranked and lies in the pool's first m layers (see gatherPool and
-  // rankPool), and the node before u is such a node or a kept member
-  // reached before u; every such row has now been read, so u has been
-  // reached. A kept member still unreached is in no connected list that
-  // beats: the part has none. False also when the meter refused a read,
-  // with spent_ set.
+  // Whether every kept member may be reached in a list that beats, once
+  // the pool's search has read the rows of its first m-1 layers: the rows
+  // of the last layer's nodes (pool_ from `lastLayer` on), and of the kept
+  // members they reach in turn, are read for kept members alone. On a path
+  // from node 0 to a kept member u inside a list that beats, every added
+  // node is a pool node at most m added nodes from node 0 (see gatherPool)
+  // and the node before u is one of them or a kept member reached before
+  // u; every such row has now been read, so u has been reached. A kept
+  // member still unreached is in no connected list that beats: the part
+  // has none. (False also when the meter refused a read, with spent_ set.)
   template <class Meter>
-  bool reachesEveryKept(Meter& meter) {
-    for (std::size_t f = lastLayer_; f < pool_.size() && left_ > 0; ++f) {
-      const int32_t v = pool_[f];
-      if (v > ceiling_ || rankOf_[v] < 0) continue;
-      if (!readForKept(v, meter)) return false;
+  bool reachesEveryKept(std::size_t lastLayer, Meter& meter) {
+    for (std::size_t f = lastLayer; f < pool_.size() && left_ > 0; ++f) {
+      if (!readForKept(pool_[f], meter)) return false;
       for (std::size_t s = 0; s < sources_.size() && left_ > 0; ++s) {
         if (!readForKept(sources_[s], meter)) return false;
       }
@@ -637,7 +620,7 @@ class ConnectedGrowth {
   int32_t left_ = 0;  // kept members not yet reached
   const SumTarget* target_ = nullptr;
   bool spent_ = false;
-  std::size_t lastLayer_ = 0;  // where the pool's last layer begins
+  bool keptOutOfReach_ = false;  // a kept member no list that beats reaches
   bool exact_ = true;
   double margin_ = 0;
   double others_ = 0;      // (m-1) times the largest value above the floor
