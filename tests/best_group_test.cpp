@@ -162,6 +162,21 @@ std::vector<int32_t> everySeed(int32_t n) {
   return seeds;
 }
 
+// The search of `ball` finds the expected group and value to the bit, with
+// the layer bound asked always and never.
+void expectFound(const zentrova::detail::SeedBall& ball, int32_t k,
+                 zentrova::detail::WorkMeter& meter,
+                 const route::Group& expected, int trial) {
+  for (const int64_t free : {int64_t{-1}, int64_t{1} << 60}) {
+    zentrova::detail::GroupSearch search(free);
+    search.run(ball, k, meter);
+    std::vector<int32_t> members;
+    for (const int32_t v : search.members()) members.push_back(ball.node(v));
+    ASSERT_EQ(members, expected.members) << trial << " " << k << " " << free;
+    ASSERT_TRUE(sameBits(search.value(), expected.value));
+  }
+}
+
 // Every seed and k of small random graphs, directed and not, sparse and
 // dense, in every adjacency form: the same group as the search of every
 // group, to the bit.
@@ -221,16 +236,7 @@ TEST(BestGroup, SameWithTheLayerBoundAlwaysOrNeverAsked) {
         ball.gather(ListsOut(arcs), values.data(), seed, k, scratch, meter);
         ASSERT_EQ(ball.size() >= k, !expected.members.empty());
         if (ball.size() < k) continue;
-        for (const int64_t free : {int64_t{-1}, int64_t{1} << 60}) {
-          GroupSearch search(free);
-          search.run(ball, k, meter);
-          std::vector<int32_t> members;
-          for (const int32_t v : search.members())
-            members.push_back(ball.node(v));
-          ASSERT_EQ(members, expected.members)
-              << trial << " " << k << " " << free;
-          ASSERT_TRUE(sameBits(search.value(), expected.value));
-        }
+        expectFound(ball, k, meter, expected, trial);
       }
     }
   }
@@ -275,16 +281,7 @@ TEST(BestGroup, SameWhenTheBestValuesLieFarOut) {
       SeedBall ball;
       ball.gather(ListsOut(arcs), values.data(), seed, k, scratch, meter);
       if (ball.size() < k) continue;
-      for (const int64_t free : {int64_t{-1}, int64_t{1} << 60}) {
-        GroupSearch search(free);
-        search.run(ball, k, meter);
-        std::vector<int32_t> members;
-        for (const int32_t v : search.members())
-          members.push_back(ball.node(v));
-        ASSERT_EQ(members, expected.members)
-            << trial << " " << k << " " << free;
-        ASSERT_TRUE(sameBits(search.value(), expected.value));
-      }
+      expectFound(ball, k, meter, expected, trial);
     }
   }
 }
