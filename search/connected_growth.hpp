@@ -97,8 +97,11 @@ class ConnectedGrowth {
     }
     others_ = places > 1 ? (places - 1) * from.value : 0.0;
     holdMargin_ = marginFactor(places);
-    gatherPool(reached, reachedCount, lastPossible(lowest, meter), meter);
-    if (keptOutOfReach_) return Verdict::NeverBeats;
+    const std::size_t lastLayer =
+        gatherPool(reached, reachedCount, lastPossible(lowest, meter), meter);
+    const bool outOfReach = someKeptOutOfReach(lastLayer, meter);
+    forgetLooked(meter);
+    if (outOfReach) return Verdict::NeverBeats;
     if (spent_ ||
         !rankPool(pool_.data(), static_cast<int32_t>(pool_.size()), meter)) {
       return Verdict::Maybe;
@@ -196,10 +199,12 @@ class ConnectedGrowth {
   // most m added nodes, all members too. Only the rows of nodes in the
   // first m-1 layers are read for it (and those of the kept members they
   // reach, which cost no place), each up to `last` (see lastPossible);
-  // those of the last layer only for kept members (reachesEveryKept).
+  // those of the last layer only for kept members (someKeptOutOfReach).
+  // Returns where the last layer's nodes begin in pool_; the marks of the
+  // nodes looked at stay until forgetLooked.
   template <class Meter>
-  void gatherPool(const int32_t* reached, int32_t reachedCount, int32_t last,
-                  Meter& meter) {
+  std::size_t gatherPool(const int32_t* reached, int32_t reachedCount,
+                         int32_t last, Meter& meter) {
     const double* values = target_->values;
     pool_.clear();
     looked_.clear();
@@ -226,32 +231,39 @@ class ConnectedGrowth {
       sources_.clear();
       layerBegin = layerEnd;
     }
-    keptOutOfReach_ =
-        !spent_ && left_ > 0 && !reachesEveryKept(layerBegin, meter) && !spent_;
+    return layerBegin;
+  }
+
+  // Clears the marks of the nodes the pool's search looked at.
+  template <class Meter>
+  void forgetLooked(Meter& meter) {
     for (const int32_t v : looked_) seen_[wordOf(v)] = 0;
     meter.add(static_cast<int64_t>(looked_.size()));
   }
 
-  // Whether every kept member may be reached in a list that beats, once
-  // the pool's search has read the rows of its first m-1 layers: the rows
-  // of the last layer's nodes (pool_ from `lastLayer` on), and of the kept
-  // members they reach in turn, are read for kept members alone. On a path
+  // Whether some kept member is in no list that beats, once the pool's
+  // search has read the rows of its first m-1 layers: the rows of the last
+  // layer's nodes (pool_ from `lastLayer` on), and of the kept members they
+  // reach in turn, are read for kept members alone. On a path
   // from node 0 to a kept member u inside a list that beats, every added
   // node is a pool node at most m added nodes from node 0 (see gatherPool)
   // and the node before u is one of them or a kept member reached before
   // u; every such row has now been read, so u has been reached. A kept
   // member still unreached is in no connected list that beats: the part
-  // has none. (False also when the meter refused a read, with spent_ set.)
+  // has none. False when the meter refused a read (spent_ is then set).
   template <class Meter>
-  bool reachesEveryKept(std::size_t lastLayer, Meter& meter) {
-    for (std::size_t f = lastLayer; f < pool_.size() && left_ > 0; ++f) {
-      if (!readForKept(pool_[f], meter)) return false;
-      for (std::size_t s = 0; s < sources_.size() && left_ > 0; ++s) {
-        if (!readForKept(sources_[s], meter)) return false;
+  bool someKeptOutOfReach(std::size_t lastLayer, Meter& meter) {
+    if (spent_ || left_ == 0) return false;
+    std::size_t s = 0;  // sources_: kept members reached here, to read
+    std::size_t f = lastLayer;
+    while (left_ > 0 && (s < sources_.size() || f < pool_.size())) {
+      if (!readForKept(s < sources_.size() ? sources_[s++] : pool_[f++],
+                       meter)) {
+        return false;
       }
-      sources_.clear();
     }
-    return left_ == 0;
+    sources_.clear();
+    return left_ > 0;
   }
 
   // Reads node's row for the unreached kept members alone; false, with
@@ -620,7 +632,6 @@ class ConnectedGrowth {
   int32_t left_ = 0;  // kept members not yet reached
   const SumTarget* target_ = nullptr;
   bool spent_ = false;
-  bool keptOutOfReach_ = false;  // a kept member no list that beats reaches
   bool exact_ = true;
   double margin_ = 0;
   double others_ = 0;      // (m-1) times the largest value above the floor
