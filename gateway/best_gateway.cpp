@@ -409,9 +409,9 @@ Reading readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
 // --- The search ---------------------------------------------------------
 
 // Runs the search and writes the outputs (groupValues null: not asked
-// for); the core's failures come back as
-// a Failure, so that no exception crosses into the host and nothing of
-// ours is alive when the error is raised.
+// for); the core's failures come back as a Failure, so that no exception
+// crosses into the host and nothing of ours is alive when the error is
+// raised.
 bool runSearch(const Call& call, double* memberNumbers, double* groupValues,
                Failure& failure) noexcept {
   char memory[96];
