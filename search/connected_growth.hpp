@@ -57,7 +57,16 @@ class ConnectedGrowth {
   ConnectedGrowth(int32_t n, int32_t k)
       : n_(n),
         seen_(new Word[static_cast<std::size_t>(wordCount(n))]()),
-        keptReached_(static_cast<std::size_t>(k), 0) {}
+        keptReached_(static_cast<std::size_t>(k), 0) {
+    // Room for a small part at once: a call on a small graph makes the
+    // growth for a few answers, and filling these one doubling at a time
+    // would cost it more than its answers.
+    const auto room = static_cast<std::size_t>(std::min(n, kFirstRoom));
+    for (auto* list : {&pool_, &looked_, &sources_, &links_, &order_,
+                       &touched_, &excluded_}) {
+      list->reserve(room);
+    }
+  }
 
   // Takes, for each block of 64 values, the largest and the least value
   // from it on: a pass over the values, counted on `meter`. Once, before
@@ -590,6 +599,7 @@ class ConnectedGrowth {
   }
 
   static constexpr double kInf = std::numeric_limits<double>::infinity();
+  static constexpr int32_t kFirstRoom = 64;
 
   int32_t n_;
 

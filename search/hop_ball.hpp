@@ -32,10 +32,14 @@ namespace detail {
 // or of a node 0 that reaches few nodes, to be complete at once. Over
 // lists a step is an arc read: 1,024 of them take in a node 0 that reaches
 // up to about a thousand arcs, and are little beside a call that ends in a
-// few runs. Over bit rows a row costs n steps: they get 4,096.
+// few runs. Over bit rows a row costs n steps to build and about n/64 to
+// read, and the one ball that matters there is one of fewer than k nodes,
+// which no group connects: it is complete once at most k-1 nodes are
+// expanded, so k+1 rows' worth completes it at once, about what the
+// walk's first run reads (the rows of its first k-1 members).
 template <class Rows>
-constexpr int64_t ballFirstWork() {
-  return Rows::kBitRows ? 1 << 12 : 1 << 10;
+constexpr int64_t ballFirstWork(int32_t n, int32_t k) {
+  return Rows::kBitRows ? (int64_t{k} + 1) * n : 1 << 10;
 }
 
 template <class Rows>

@@ -26,7 +26,7 @@ void walk(Rows& rows, const double* values, int32_t k, int32_t* members,
   if (rows.firstAtOrAbove(rows.row(0), 1) == rows.nodeCount()) return;
   HopBall<Rows> ball(rows.nodeCount(), k - 1);
   const int64_t before = meter.total();
-  ball.grow(rows, ballFirstWork<Rows>(), meter);
+  ball.grow(rows, ballFirstWork<Rows>(rows.nodeCount(), k), meter);
   meter.add(ball.work());
   if (ball.complete() && ball.size() < k) return;
   SubsetWalk<Rows>(rows, ball, meter.total() - before, values, k, members,

@@ -142,7 +142,7 @@ class SubsetWalk {
     if (ball_.complete()) return false;
     const int64_t allowance =
         kAskEveryPart ? int64_t{1} << 60
-                      : ballFirstWork<Rows>() +
+                      : ballFirstWork<Rows>(n_, k_) +
                             (meter_.total() - ballWork_) / 8 - ballWork_;
     if (allowance <= 0) return false;
     const int64_t before = meter_.total();
