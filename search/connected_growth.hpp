@@ -62,8 +62,8 @@ class ConnectedGrowth {
     // growth for a few answers, and filling these one doubling at a time
     // would cost it more than its answers.
     const auto room = static_cast<std::size_t>(std::min(n, kFirstRoom));
-    for (auto* list : {&pool_, &looked_, &sources_, &links_, &order_,
-                       &touched_, &excluded_}) {
+    for (auto* list : {&pool_, &looked_, &sources_, &links_, &order_, &touched_,
+                       &excluded_}) {
       list->reserve(room);
     }
   }
