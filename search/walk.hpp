@@ -57,7 +57,6 @@ class SubsetWalk {
         counters_(counters),
         ball_(ball),
         ballWork_(ballWork),
-        runSteps_(Rows::kBitRows ? int64_t{4} * k : 0),
         settler_(rows, values, k, meter),
         skips_(n_, k, entryCount(rows)),
         pairs_(kWithBall ? n_ : 0, values),
@@ -128,7 +127,6 @@ class SubsetWalk {
       }
     }
     reach_.extendTo(k_ - 1, candidate_.data(), rows_, meter_);
-    meter_.add(runSteps_);
     ++counters_.runs;
     skips_.countRun();
     return settleRun() ? k_ - 2 : raised - 1;
@@ -317,14 +315,6 @@ class SubsetWalk {
   WalkCounters& counters_;
   HopBall<Rows>& ball_;
   int64_t ballWork_;  // all the work done for the ball
-  // What a run settled on its own costs beside the words and entries it
-  // counts as it reads them. Over bit rows a word holds 64 nodes and a run
-  // reads a few, but its moves, its prefix's reach and its exit's masks
-  // cost about as much as 4k more (measured: some 1,100 instructions a run
-  // at k = 8, where its reads count about 30 steps). Counted, the walk's
-  // work is in the same steps as an answer's, against which the skips
-  // weigh it. Over lists the entries read dominate a run's cost.
-  int64_t runSteps_;
   RunSettler<Rows> settler_;
   SubtreeSkips<Rows> skips_;
   PairLevels pairs_;  // only with kWithBall
