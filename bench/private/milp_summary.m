@@ -1,0 +1,57 @@
+function lines = milp_summary(calls)
+%MILP_SUMMARY What the calls of milp_bench.m add up to, as Markdown list
+%   lines: how many glpk proved, whether the values agree on all of them,
+%   the median and least of glpk's time over zentrova_best's, and every call
+%   where zentrova_best was the slower. CALLS is a struct array with the
+%   fields of milp_bench.m's rows (network, seed, values, k, best_ms,
+%   glpk_ms, proved, same, best_value, glpk_value, deadline_s), as written
+%   to milp_calls.csv.
+if isempty(calls)
+  lines = {'- No calls.'};
+  return;
+end
+both = calls(logical([calls.proved]));
+lines = {sprintf(['- %d calls; glpk proved the optimum within its deadline of %g s ', ...
+                  'on %d of them.'], numel(calls), max([calls.deadline_s]), numel(both))};
+if isempty(both)
+  return;
+end
+differ = both(~strcmp({both.same}, 'yes'));
+if isempty(differ)
+  lines{end + 1} = sprintf('- The values agree on all %d.', numel(both));
+else
+  lines{end + 1} = sprintf('- The values differ on %d: %s.', numel(differ), ...
+                           strjoin(arrayfun(@differing, differ, 'UniformOutput', false), '; '));
+end
+ratios = [both.glpk_ms] ./ [both.best_ms];
+[least, which] = min(ratios);
+lines{end + 1} = sprintf(['- glpk''s time over zentrova_best''s: median %s, least %s ', ...
+                          '(%s).'], ratio(median(ratios)), ratio(least), named(both(which)));
+slower = both(ratios < 1);
+if isempty(slower)
+  lines{end + 1} = '- zentrova_best was faster than glpk on every one of them.';
+else
+  lines{end + 1} = sprintf('- zentrova_best was slower than glpk on %d: %s.', numel(slower), ...
+                           strjoin(arrayfun(@timed, slower, 'UniformOutput', false), '; '));
+end
+end
+
+function text = named(c)
+text = sprintf('%s, %s seed, %s values, k = %d', c.network, c.seed, c.values, c.k);
+end
+
+function text = differing(c)
+text = sprintf('%s: zentrova_best %.17g, glpk %.17g', named(c), c.best_value, c.glpk_value);
+end
+
+function text = timed(c)
+text = sprintf('%s: %.3g ms against %.3g ms', named(c), c.best_ms, c.glpk_ms);
+end
+
+function text = ratio(r)
+if r >= 100
+  text = sprintf('%.0f', r);
+else
+  text = sprintf('%.3g', r);
+end
+end
