@@ -141,7 +141,9 @@ end
 
 % One call of each: the times, both values, whether glpk proved its
 % optimum and whether the two values agree: exactly with whole-number
-% values, otherwise within the rounding of two sums of k terms.
+% values, otherwise within the rounding of two sums of k terms. With
+% fewer than k nodes within k-1 arcs of the seed there is no group, and
+% glpk is not called: zentrova_best's value must be -Inf.
 function call = measure(A, values, seed, k, deadlineSeconds)
 tic;
 [members, value] = zentrova_best(A, values, seed, k, 'Threads', 1);
@@ -149,7 +151,9 @@ bestSeconds = toc;
 [milpMembers, milpSeconds, proved, ball] = milp(A, values, seed, k, deadlineSeconds);
 milpValue = group_value(values, milpMembers);
 same = '-';
-if proved
+if ball < k
+  same = ifelse(value == -Inf, 'yes', 'NO');
+elseif proved
   if all(values == round(values))
     agree = milpValue == value;
   else
@@ -193,7 +197,10 @@ fprintf('%-18s %-12s %-6s %3s %5s %12s %12s %8s %6s\n', 'network', 'seed', 'valu
 end
 
 function print_call(c)
-if c.proved
+if c.ball < c.k
+  glpkText = sprintf('%12s', 'no group');
+  ratioText = sprintf('%8s', '-');
+elseif c.proved
   glpkText = sprintf('%12.3f', c.glpk_ms);
   ratioText = sprintf('%8.1f', c.glpk_ms / c.best_ms);
 else
@@ -220,7 +227,7 @@ near = nodes_within(A, seed, k - 1);
 m = numel(near);
 members = [];
 if m < k
-  seconds = 0; proved = true;
+  seconds = NaN; proved = false;
   return;
 end
 local = A(near, near);

@@ -41,6 +41,8 @@ switch name
     lines = seeds(dir);
   case 'best_small'
     lines = best_small(dir);
+  case 'milp'
+    lines = milp(dir);
   case 'host_memory'
     lines = host_memory(dir);
   case 'hub'
@@ -357,6 +359,15 @@ for r = calls
   rows(end + 1, :) = {r.case, sprintf('%s µs', sig2(r.us_per_call))}; %#ok<AGROW>
 end
 lines = table_lines({'small call', 'time per call'}, rows);
+end
+
+function lines = milp(dir)
+calls = read_rows(fullfile(dir, 'milp_calls.csv'));
+if isempty(calls)
+  lines = missing('milp_calls.csv');
+  return;
+end
+lines = milp_summary(calls);
 end
 
 function lines = host_memory(dir)

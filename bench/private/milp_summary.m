@@ -10,9 +10,21 @@ if isempty(calls)
   lines = {'- No calls.'};
   return;
 end
-both = calls(logical([calls.proved]));
-lines = {sprintf(['- %d calls; glpk proved the optimum within its deadline of %g s ', ...
-                  'on %d of them.'], numel(calls), max([calls.deadline_s]), numel(both))};
+noGroup = [calls.ball] < [calls.k];
+both = calls(logical([calls.proved]) & ~noGroup);
+deadline = max([calls.deadline_s]);
+if any(noGroup)
+  wrong = sum(~strcmp({calls(noGroup).same}, 'yes'));
+  lines = {sprintf(['- %d calls. %d have no group (fewer than k nodes within k-1 arcs of ', ...
+                    'the seed; glpk not called), and zentrova_best returned -Inf on %s; ', ...
+                    'of the other %d, glpk proved the optimum within its deadline of %g s ', ...
+                    'on %d.'], numel(calls), sum(noGroup), ...
+                   ifelse(wrong == 0, 'all', sprintf('all but %d', wrong)), ...
+                   sum(~noGroup), deadline, numel(both))};
+else
+  lines = {sprintf(['- %d calls; glpk proved the optimum within its deadline of %g s ', ...
+                    'on %d of them.'], numel(calls), deadline, numel(both))};
+end
 if isempty(both)
   return;
 end
@@ -53,5 +65,13 @@ if r >= 100
   text = sprintf('%.0f', r);
 else
   text = sprintf('%.3g', r);
+end
+end
+
+function out = ifelse(condition, a, b)
+if condition
+  out = a;
+else
+  out = b;
 end
 end
