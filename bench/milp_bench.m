@@ -78,7 +78,7 @@ names = {'city distances', 'drug users', 'internet routes', 'thesaurus', 'word l
 wider = {'city distances', 'drug users', 'internet routes'};
 calls = no_calls();
 for g = 1:numel(names)
-  if isempty(strfind(names{g}, only))
+  if ~isempty(only) && isempty(strfind(names{g}, only))
     continue;
   end
   file = fullfile(arcsDir, [strrep(names{g}, ' ', '_') '.arcs']);
