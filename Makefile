@@ -126,7 +126,10 @@ bench: build
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); \
 	  hub_host_bench('$(abspath build-bench)/setup_case.txt', '$(RESULTS)')"
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); best_bench('$(RESULTS)')"
-	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); milp_bench"
+	mkdir -p build-bench/arcs && build-bench/bench/zentrova_best_group_bench \
+	  --networks=build-bench/networks --arcs=build-bench/arcs && cd bench && \
+	  $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); milp_bench; \
+	  milp_bench(10, '$(abspath build-bench)/arcs', '$(RESULTS)')"
 	if command -v gnuplot >/dev/null; then cd bench && $(OCTAVE) --eval \
 	  "best_chart('../build-bench/best_group_bench.csv', '../build-bench/best_speed.png')"; \
 	  else echo "no gnuplot: build-bench/best_speed.png not drawn"; fi

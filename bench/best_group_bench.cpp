@@ -2,17 +2,20 @@
 // ball around the seed renumbered by value, a greedy incumbent and the best
 // group the walk skips, then one walk), call by call: random geometric,
 // power law with hubs, directed, rings of cliques and word-ladder-like
-// graphs (and the gene network, the word ladder and the thesaurus when
-// fetched), hub, median and random seeds, normal, score and degree values,
-// k = 3 to 20; then --draws calls drawn at random (any network, a random
-// seed with out-arcs, any values, k from 3 to 12). Either search is
-// stopped at the deadline. Then every node of a random geometric graph
-// as the seed, on 1 thread and on all.
+// graphs (and the gene network, the word ladder, the thesaurus, the city
+// distances, the drug users and the internet routes when fetched), hub, median
+// and random seeds, normal, score and degree values, k = 3 to 20; then --draws
+// calls drawn at random (any network, a random seed with out-arcs, any values,
+// k from 3 to 12). Either search is stopped at the deadline. Then every node of
+// a random geometric graph as the seed, on 1 thread and on all.
 //   zentrova_best_group_bench [--deadline=SECONDS] [--networks=DIR]
 //                             [--markdown=FILE] [--csv=FILE] [--repeat=N]
 //                             [--walk=0] [--only=NAME] [--draws=N]
+//   zentrova_best_group_bench --networks=DIR --arcs=OUT
 // --repeat: findBestGroup's time is the least of N runs; --walk=0 leaves
-// the walk route out; --only: the networks whose name holds NAME.
+// the walk route out; --only: the networks whose name holds NAME; --arcs:
+// writes the arcs of each network read from DIR into OUT (writeArcs) and
+// measures nothing.
 // The CSV has a row per call: network, seed, values, k, ball, and the two
 // times in ms (-1 when stopped, or when left out), drawn by best_chart.m.
 #include <algorithm>
@@ -226,6 +229,26 @@ std::vector<double> makeValues(const Network& g, Values kind, uint32_t seed) {
   return values;
 }
 
+// The arcs of g into DIR/NAME.arcs (spaces in the name as '_'): a line
+// "n arcs", then one "tail head" line per arc, nodes numbered from 1, for
+// milp_bench.m.
+bool writeArcs(const Network& g, const std::string& dir) {
+  std::string file = g.name;
+  std::replace(file.begin(), file.end(), ' ', '_');
+  file = dir + "/" + file + ".arcs";
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (out == nullptr) {
+    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    return false;
+  }
+  std::fprintf(out, "%d %zu\n", g.n, g.arcs.size());
+  for (const auto& a : g.arcs)
+    std::fprintf(out, "%d %d\n", a.first + 1, a.second + 1);
+  std::fclose(out);
+  std::printf("%s: %d nodes, %zu arcs\n", file.c_str(), g.n, g.arcs.size());
+  return true;
+}
+
 // Seconds of fn, or -1 when the deadline stopped it.
 template <class Fn>
 double timed(double deadlineSeconds, Fn&& fn) {
@@ -311,6 +334,7 @@ int main(int argc, char** argv) {
   const std::string networks = argument(argc, argv, "--networks", "");
   const std::string markdown = argument(argc, argv, "--markdown", "");
   const std::string csvName = argument(argc, argv, "--csv", "");
+  const std::string arcsDir = argument(argc, argv, "--arcs", "");
   std::FILE* csv = csvName.empty() ? nullptr : std::fopen(csvName.c_str(), "w");
   if (csv != nullptr)
     std::fprintf(csv, "network,seed,values,k,ball,new_ms,walk_ms\n");
@@ -328,6 +352,7 @@ int main(int argc, char** argv) {
                                2,  2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1},
                               25);
       }};
+  const std::size_t fetchedFrom = makers.size();
   if (!networks.empty()) {
     const std::string gene = networks + "/WormNet.v3.benchmark.txt";
     if (std::ifstream(gene).good()) {
@@ -342,6 +367,30 @@ int main(int argc, char** argv) {
     if (std::ifstream(roget).good()) {
       makers.push_back([roget] { return bench::readThesaurus(roget); });
     }
+    // 128 cities, 1,044 arcs (2 cities with none under 300 miles).
+    const std::string miles = networks + "/knuth_miles.txt";
+    if (std::ifstream(miles).good()) {
+      makers.push_back(
+          [miles] { return bench::readCityDistances(miles, 300); });
+    }
+    // 212 nodes, 568 arcs once symmetric (the file's 337 arcs, some both ways).
+    const std::string drug = networks + "/hartford_drug.edgelist";
+    if (std::ifstream(drug).good()) {
+      makers.push_back(
+          [drug] { return bench::readEdgeList("drug users", drug); });
+    }
+    // 1,358 nodes, 2,726 arcs (1,363 routes).
+    const std::string routes = networks + "/lanl_routes.edgelist";
+    if (std::ifstream(routes).good()) {
+      makers.push_back(
+          [routes] { return bench::readEdgeList("internet routes", routes); });
+    }
+  }
+  if (!arcsDir.empty()) {
+    for (std::size_t i = fetchedFrom; i < makers.size(); ++i) {
+      if (!writeArcs(makers[i](), arcsDir)) return 1;
+    }
+    return 0;
   }
   std::FILE* table =
       markdown.empty() ? nullptr : std::fopen(markdown.c_str(), "w");

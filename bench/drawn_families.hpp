@@ -1,8 +1,8 @@
 // Benchmark inputs beside the tuned families: small full matrices, sparse
 // graphs with unsorted values, directed graphs of a few hundred nodes
 // (with hubs, and food-web-like layers, both arc directions), the word
-// ladder and the thesaurus from files; and a draw of calls at random from
-// all of them and the hub families.
+// ladder, the thesaurus and the city distances from files; and a draw of calls
+// at random from all of them and the hub families.
 #ifndef ZENTROVA_BENCH_DRAWN_FAMILIES_HPP
 #define ZENTROVA_BENCH_DRAWN_FAMILIES_HPP
 
@@ -136,6 +136,35 @@ inline Network readThesaurus(const std::string& path) {
     whole.clear();
   }
   Network g{"thesaurus", most + 1, std::move(arcs), {}};
+  return g.finish();
+}
+
+// The cities of knuth_miles.txt joined when their road distance is under
+// `miles`: after the comment lines that begin with '*', each city's line
+// "Name, ST[lat,lon]population" is followed by lines of its distances to
+// the cities listed before it, the one just before first. Every city is a
+// node, one with no city that near included. Empty when the file cannot be
+// read.
+inline Network readCityDistances(const std::string& path, int32_t miles) {
+  std::ifstream file(path);
+  Network g{"city distances", 0, {}, {}};
+  std::string line;
+  int32_t city = -1;
+  int32_t other = -1;  // the city the next distance is to
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '*') continue;
+    if (line[0] < '0' || line[0] > '9') {
+      city = g.n++;
+      other = city - 1;
+      continue;
+    }
+    std::istringstream distances(line);
+    int32_t distance = 0;
+    while (other >= 0 && distances >> distance) {
+      if (distance < miles) g.edge(city, other);
+      --other;
+    }
+  }
   return g.finish();
 }
 

@@ -1,14 +1,19 @@
 #!/bin/sh
 # Fetches the example data that Debian's python3-networkx package ships:
 # the WormNet v3 gene network (2,445 genes, 78,736 links), the word-ladder
-# words (five-letter words, words_dat.txt.gz) and Roget's thesaurus
-# (roget_dat.txt.gz). The package is downloaded and unpacked, never
-# installed. Usage: fetch_networks.sh DIR (puts WormNet.v3.benchmark.txt,
-# words_dat.txt and roget_dat.txt in DIR). The benchmarks leave the rows
-# of a missing file out; no test reads them.
+# words (five-letter words, words_dat.txt.gz), Roget's thesaurus
+# (roget_dat.txt.gz), Knuth's table of road distances between 128 US and
+# Canadian cities (knuth_miles.txt.gz), the Hartford drug users' network
+# (hartford_drug.edgelist) and the internet routes of lanl_routes.edgelist.
+# The package is downloaded and unpacked, never installed. Usage:
+# fetch_networks.sh DIR (puts WormNet.v3.benchmark.txt, words_dat.txt,
+# roget_dat.txt, knuth_miles.txt, hartford_drug.edgelist and
+# lanl_routes.edgelist in DIR, unpacked). The benchmarks leave the rows of
+# a missing file out; no test reads them.
 set -eu
 dir=${1:?usage: fetch_networks.sh DIR}
-files="WormNet.v3.benchmark.txt words_dat.txt roget_dat.txt"
+files="WormNet.v3.benchmark.txt words_dat.txt roget_dat.txt knuth_miles.txt
+  hartford_drug.edgelist lanl_routes.edgelist"
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 missing=0

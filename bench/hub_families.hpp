@@ -229,8 +229,9 @@ inline Network latticeNetwork(const char* name, int32_t rows, int32_t columns) {
 }
 
 // An undirected edge list, one "name name [weight]" per line (the format
-// of the WormNet gene network); an empty network when the file cannot be
-// read.
+// of the WormNet gene network and of the internet routes), lines that
+// begin with '#' left out; a directed list (the drug users') read so comes
+// out symmetric. An empty network when the file cannot be read.
 inline Network readEdgeList(const char* name, const std::string& path) {
   Network g{name, 0, {}, {}};
   std::ifstream file(path);
@@ -241,6 +242,7 @@ inline Network readEdgeList(const char* name, const std::string& path) {
   };
   std::string line;
   while (std::getline(file, line)) {
+    if (!line.empty() && line[0] == '#') continue;
     std::istringstream fields(line);
     std::string a, b;
     if (fields >> a >> b) g.edge(node(a), node(b));

@@ -1,22 +1,53 @@
-function milp_bench(deadlineSeconds)
+function milp_bench(deadlineSeconds, arcsDir, resultsDir, only)
 %MILP_BENCH zentrova_best beside the mixed-integer program a user would
 %   write for the same question, solved by Octave's glpk: x binary,
 %   x(seed) = 1, sum(x) = k, and a flow of k-1 units from the seed along
 %   arcs between members (each member takes one unit), on the nodes within
-%   k-1 arcs of the seed. Random geometric and power-law graphs, hub and
-%   median seeds, normal and degree values, k = 3 to 12. glpk is stopped
-%   after DEADLINESECONDS (default 20); its value counts when it proved
-%   the optimum.
+%   k-1 arcs of the seed. glpk is stopped after DEADLINESECONDS (default
+%   20); its value counts when it proved the optimum. Only glpk's solve is
+%   timed, not the building of its program.
+%
+%   MILP_BENCH(DEADLINESECONDS): random geometric and power-law graphs,
+%   hub and median seeds, normal and degree values, k = 3 to 12.
+%
+%   MILP_BENCH(DEADLINESECONDS, ARCSDIR, RESULTSDIR, ONLY): the real
+%   networks whose arcs zentrova_best_group_bench --arcs=ARCSDIR wrote (the
+%   city distances, the drug users, the internet routes, the thesaurus,
+%   directed, the word ladder and the gene network); from each the hub
+%   (highest out-degree, the first of equals), the node of median
+%   out-degree and 3 random nodes with out-arcs as seeds; random scores
+%   (rand), degree and normal (randn) values; k = 3, 5, 8, 10, 12, and 15
+%   and 20 from the hub and median seeds of the three smaller networks. A
+%   network whose file is missing is left out. With RESULTSDIR, a row per
+%   call goes into milp_calls.csv there, for bench/performance_page.m; with
+%   ONLY, only the networks whose name holds it.
 if nargin < 1
   deadlineSeconds = 20;
 end
-fprintf('%-18s %-6s %-6s %3s %5s %12s %12s %8s %6s\n', 'graph', 'seed', 'values', 'k', ...
-        'ball', 'best ms', 'glpk ms', 'ratio', 'same');
+print_header();
+if nargin < 2
+  calls = synthetic_graphs(deadlineSeconds);
+else
+  if nargin < 3
+    resultsDir = '';
+  end
+  if nargin < 4
+    only = '';
+  end
+  calls = real_networks(deadlineSeconds, arcsDir, only);
+  if ~isempty(resultsDir)
+    write_calls(fullfile(resultsDir, 'milp_calls.csv'), calls);
+  end
+end
+fprintf('\n%s\n', strjoin(milp_summary(calls), "\n"));
+end
+
+function calls = synthetic_graphs(deadlineSeconds)
 rand('state', 1); %#ok<RAND>
 randn('state', 1); %#ok<RAND>
 graphs = {'random geometric', geometric_graph(1000, sqrt(8 / (pi * 1000))); ...
           'power law', power_law_graph(1000, 2.3)};
-ratios = [];
+calls = no_calls();
 for g = 1:size(graphs, 1)
   A = graphs{g, 2} > 0;
   n = size(A, 1);
@@ -31,36 +62,172 @@ for g = 1:size(graphs, 1)
     end
     for s = 1:2
       for k = [3 5 8 10 12]
-        tic;
-        [~, value] = zentrova_best(A, values, seeds(s), k, 'Threads', 1);
-        bestSeconds = toc;
-        [milpValue, milpSeconds, proved, ball] = milp(A, values, seeds(s), k, deadlineSeconds);
-        same = '-';
-        if proved
-          same = 'yes';
-          if abs(milpValue - value) > 1e-6 * max(1, abs(value))
-            same = 'NO';
-          end
-          ratios(end + 1) = milpSeconds / bestSeconds; %#ok<AGROW>
-        end
-        fprintf('%-18s %-6s %-6s %3d %5d %12.3f %12.3f %8.1f %6s\n', graphs{g, 1}, ...
-                ifelse(s == 1, 'hub', 'median'), valueKind{1}, k, ball, 1e3 * bestSeconds, ...
-                1e3 * milpSeconds, milpSeconds / bestSeconds, same);
+        call = measure(A, values, seeds(s), k, deadlineSeconds);
+        call = labelled(call, graphs{g, 1}, ifelse(s == 1, 'hub', 'median'), valueKind{1});
+        print_call(call);
+        calls(end + 1) = call; %#ok<AGROW>
       end
     end
   end
 end
-if ~isempty(ratios)
-  fprintf('glpk / zentrova_best over %d proved calls: worst %.2f, median %.1f\n', ...
-          numel(ratios), min(ratios), median(ratios));
+end
+
+function calls = real_networks(deadlineSeconds, arcsDir, only)
+names = {'city distances', 'drug users', 'internet routes', 'thesaurus', 'word ladder', ...
+         'gene network'};
+wider = {'city distances', 'drug users', 'internet routes'};
+calls = no_calls();
+for g = 1:numel(names)
+  if ~isempty(only) && isempty(strfind(names{g}, only))
+    continue;
+  end
+  file = fullfile(arcsDir, [strrep(names{g}, ' ', '_') '.arcs']);
+  if exist(file, 'file') ~= 2
+    fprintf('%s: no %s, left out\n', names{g}, file);
+    continue;
+  end
+  A = read_arcs(file);
+  n = size(A, 1);
+  % Each network draws from its own state, so that a run of one network
+  % makes the same calls as the full run.
+  rand('state', g); %#ok<RAND>
+  randn('state', g); %#ok<RAND>
+  degree = full(sum(A, 1));
+  valueSets = {'scores', rand(1, n); 'degree', degree; 'normal', randn(1, n)};
+  [seeds, seedNames] = real_seeds(degree);
+  for s = 1:numel(seeds)
+    ks = [3 5 8 10 12];
+    if any(strcmp(names{g}, wider)) && s <= 2
+      ks = [ks 15 20]; %#ok<AGROW>
+    end
+    for v = 1:size(valueSets, 1)
+      for k = ks
+        call = measure(A, valueSets{v, 2}, seeds(s), k, deadlineSeconds);
+        call = labelled(call, names{g}, seedNames{s}, valueSets{v, 1});
+        print_call(call);
+        calls(end + 1) = call; %#ok<AGROW>
+      end
+    end
+  end
 end
 end
 
-function [value, seconds, proved, m] = milp(A, values, seed, k, deadlineSeconds)
+% The hub (the first of the highest out-degree), the node in the middle of
+% the stable order by out-degree, and 3 distinct random nodes with out-arcs.
+function [seeds, seedNames] = real_seeds(degree)
+n = numel(degree);
+[~, hub] = max(degree);
+[~, byDegree] = sort(degree);
+withArcs = find(degree > 0);
+drawn = withArcs(randperm(numel(withArcs), 3));
+seeds = [hub, byDegree(floor(n / 2) + 1), drawn];
+seedNames = [{'hub', 'median'}, arrayfun(@(v) sprintf('random %d', v), drawn, ...
+                                         'UniformOutput', false)];
+end
+
+% The arcs file of zentrova_best_group_bench --arcs: "n arcs", then "tail
+% head" lines, nodes from 1; A(head, tail) is the arc.
+function A = read_arcs(file)
+fid = fopen(file, 'r');
+numbers = fscanf(fid, '%d');
+fclose(fid);
+n = numbers(1);
+arcs = reshape(numbers(3:end), 2, []);
+if size(arcs, 2) ~= numbers(2)
+  error('milp_bench:badArcs', '%s: %d arcs listed, %d read', file, numbers(2), size(arcs, 2));
+end
+A = sparse(arcs(2, :), arcs(1, :), true, n, n);
+end
+
+% One call of each: the times, both values, whether glpk proved its
+% optimum and whether the two values agree: exactly with whole-number
+% values, otherwise within the rounding of two sums of k terms. With
+% fewer than k nodes within k-1 arcs of the seed there is no group, and
+% glpk is not called: zentrova_best's value must be -Inf.
+function call = measure(A, values, seed, k, deadlineSeconds)
+tic;
+[members, value] = zentrova_best(A, values, seed, k, 'Threads', 1);
+bestSeconds = toc;
+[milpMembers, milpSeconds, proved, ball] = milp(A, values, seed, k, deadlineSeconds);
+milpValue = group_value(values, milpMembers);
+same = '-';
+if ball < k
+  same = ifelse(value == -Inf, 'yes', 'NO');
+elseif proved
+  if all(values == round(values))
+    agree = milpValue == value;
+  else
+    magnitude = max(sum(abs(values(members(isfinite(members))))), ...
+                    sum(abs(values(milpMembers))));
+    agree = milpValue == value || abs(milpValue - value) <= k * eps * magnitude;
+  end
+  same = ifelse(agree, 'yes', 'NO');
+end
+call = struct('network', '', 'seed', '', 'values', '', 'k', k, 'ball', ball, ...
+              'best_ms', 1e3 * bestSeconds, 'glpk_ms', 1e3 * milpSeconds, ...
+              'proved', proved, 'same', same, 'best_value', value, ...
+              'glpk_value', milpValue, 'deadline_s', deadlineSeconds);
+end
+
+% The sum of the members' values in ascending node order, as zentrova_best
+% adds them; -Inf for no group.
+function value = group_value(values, members)
+if isempty(members)
+  value = -Inf;
+else
+  value = sum(values(sort(members)));
+end
+end
+
+function call = labelled(call, network, seed, values)
+call.network = network;
+call.seed = seed;
+call.values = values;
+end
+
+function calls = no_calls()
+calls = struct('network', {}, 'seed', {}, 'values', {}, 'k', {}, 'ball', {}, 'best_ms', {}, ...
+               'glpk_ms', {}, 'proved', {}, 'same', {}, 'best_value', {}, 'glpk_value', {}, ...
+               'deadline_s', {});
+end
+
+function print_header()
+fprintf('%-18s %-12s %-6s %3s %5s %12s %12s %8s %6s\n', 'network', 'seed', 'values', 'k', ...
+        'ball', 'best ms', 'glpk ms', 'ratio', 'same');
+end
+
+function print_call(c)
+if c.ball < c.k
+  glpkText = sprintf('%12s', 'no group');
+  ratioText = sprintf('%8s', '-');
+elseif c.proved
+  glpkText = sprintf('%12.3f', c.glpk_ms);
+  ratioText = sprintf('%8.1f', c.glpk_ms / c.best_ms);
+else
+  glpkText = sprintf('%12s', sprintf('> %.0f', 1e3 * c.deadline_s));
+  ratioText = sprintf('%8s', '-');
+end
+fprintf('%-18s %-12s %-6s %3d %5d %12.3f %s %s %6s\n', c.network, c.seed, c.values, c.k, ...
+        c.ball, c.best_ms, glpkText, ratioText, c.same);
+fflush(stdout);
+end
+
+function write_calls(file, calls)
+header = fieldnames(calls)';
+rows = cell(numel(calls), numel(header));
+for i = 1:numel(calls)
+  rows(i, :) = struct2cell(calls(i))';
+end
+rows(:, strcmp(header, 'proved')) = num2cell(double([calls.proved]'));
+write_rows(file, header, rows);
+end
+
+function [members, seconds, proved, m] = milp(A, values, seed, k, deadlineSeconds)
 near = nodes_within(A, seed, k - 1);
 m = numel(near);
+members = [];
 if m < k
-  value = -Inf; seconds = 0; proved = true;
+  seconds = NaN; proved = false;
   return;
 end
 local = A(near, near);
@@ -85,9 +252,13 @@ ub = [ones(m, 1); (k - 1) * ones(e, 1)];
 param.msglev = 0;
 param.tmlim = 1000 * deadlineSeconds;
 tic;
-[~, value, status] = glpk(c, Aall, b, lb, ub, ctype, vartype, -1, param);
+[x, ~, errnum, extra] = glpk(c, Aall, b, lb, ub, ctype, vartype, -1, param);
 seconds = toc;
-proved = status == 0 || status == 5;
+% errnum 0 and status 5 (GLP_OPT): the optimum, proved.
+proved = errnum == 0 && extra.status == 5;
+if proved
+  members = near(x(1:m) > 0.5);
+end
 end
 
 function near = nodes_within(A, seed, hops)

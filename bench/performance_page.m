@@ -41,6 +41,8 @@ switch name
     lines = seeds(dir);
   case 'best_small'
     lines = best_small(dir);
+  case 'milp'
+    lines = milp(dir);
   case 'host_memory'
     lines = host_memory(dir);
   case 'hub'
@@ -357,6 +359,42 @@ for r = calls
   rows(end + 1, :) = {r.case, sprintf('%s µs', sig2(r.us_per_call))}; %#ok<AGROW>
 end
 lines = table_lines({'small call', 'time per call'}, rows);
+end
+
+function lines = milp(dir)
+calls = read_rows(fullfile(dir, 'milp_calls.csv'));
+if isempty(calls)
+  lines = missing('milp_calls.csv');
+  return;
+end
+rows = {};
+for network = unique_stable({calls.network})
+  mine = calls(strcmp({calls.network}, network{1}));
+  found = mine([mine.ball] >= [mine.k]);
+  proved = found(logical([found.proved]));
+  ratios = [proved.glpk_ms] ./ [proved.best_ms];
+  rows(end + 1, :) = {network{1}, num2str(numel(mine)), num2str(numel(found)), ...
+                      num2str(numel(proved)), milp_ratio(@median, ratios), ...
+                      milp_ratio(@min, ratios), milp_slowest(found)}; %#ok<AGROW>
+end
+lines = [table_lines({'network', 'calls', 'with a group', 'glpk proved', 'median ratio', ...
+                      'least ratio', 'slowest zentrova_best'}, rows), {''}, milp_summary(calls)];
+end
+
+function text = milp_slowest(calls)
+if isempty(calls)
+  text = '';
+else
+  text = host_time(max([calls.best_ms]) / 1e3);
+end
+end
+
+function text = milp_ratio(statistic, ratios)
+if isempty(ratios)
+  text = '';
+else
+  text = ratio_text(statistic(ratios));
+end
 end
 
 function lines = host_memory(dir)
