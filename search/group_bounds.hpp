@@ -18,6 +18,7 @@
 #include <limits>
 #include <vector>
 
+#include "group_hops.hpp"
 #include "group_state.hpp"
 
 namespace zentrova {
@@ -103,12 +104,12 @@ struct Bound {
 
 // The frontier bound: f the allowed frontier node of the highest value, r
 // >= 1. Every completion C holds a frontier node g (see above), v(g) <=
-// v(f), and its other r-1 nodes are allowed, so its sum is at most v(g) +
-// best(r-1, A \ {g}), A the allowed nodes, best(j, Y) the sum of the j
-// highest values of Y. That is at most v(f) + best(r-1, A \ {f}): either f
-// is not among the r-1 best of A \ {g}, which then lie in A \ {f}, or it
-// is, and putting g in its place gives r-1 nodes of A \ {f}. The bound
-// adds the values of S to it.
+// v(f), and its other r-1 nodes lie in A, the allowed nodes within r hops
+// of S (see HopReach), so its sum is at most v(g) + best(r-1, A \ {g}),
+// best(j, Y) the sum of the j highest values of Y. That is at most v(f) +
+// best(r-1, A \ {f}): either f is not among the r-1 best of A \ {g}, which
+// then lie in A \ {f}, or it is, and putting g in its place gives r-1
+// nodes of A \ {f}. The bound adds the values of S to it.
 //
 // One pass over the nodes by value finds both f, the first allowed node in
 // the frontier, and the r-1 best others; when f lies far down that order
@@ -116,16 +117,16 @@ struct Bound {
 // searched for it instead (the same node: the allowed frontier node first
 // in that order), and the others, the first r-1 allowed nodes of the
 // order, all come before f. Returns f (-1 when the frontier has no allowed
-// node); `enough` is false when fewer than r nodes are allowed: then no
-// group completes the state.
+// node); `enough` is false when A holds fewer than r nodes: then no group
+// completes the state.
 class FrontierBound {
  public:
   // Nodes passed beyond r before the frontier is searched for f instead.
   static constexpr int64_t kFarPass = 8;
 
-  int32_t find(const GroupState& state, int32_t r, Bound& bound, bool& enough,
-               int64_t& work) {
-    const int32_t f = scan(state, r, work);
+  int32_t find(const GroupState& state, HopReach& reach, int32_t r,
+               Bound& bound, bool& enough, int64_t& work) {
+    const int32_t f = scan(state, reach, r, work);
     enough = f >= 0 && static_cast<int32_t>(others_.size()) == r - 1;
     if (!enough) return f;
     bound.sum = state.sum() + state.value(f);
@@ -138,7 +139,8 @@ class FrontierBound {
   }
 
  private:
-  int32_t scan(const GroupState& state, int32_t r, int64_t& work) {
+  int32_t scan(const GroupState& state, HopReach& reach, int32_t r,
+               int64_t& work) {
     others_.clear();
     const auto want = static_cast<std::size_t>(r - 1);
     const int64_t far = kFarPass + r;
@@ -157,7 +159,8 @@ class FrontierBound {
       const int32_t v = byValue[i];
       if (f < 0 && state.inFrontier(v)) {
         f = v;
-      } else if (others_.size() < want) {
+      } else if (others_.size() < want &&
+                 reach.within(state.members(), v, r, work)) {
         others_.push_back(v);
       }
     }

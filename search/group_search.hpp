@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "group_bounds.hpp"
+#include "group_hops.hpp"
 #include "group_incumbent.hpp"
 #include "group_state.hpp"
 #include "seed_ball.hpp"
@@ -45,6 +46,7 @@ class GroupSearch {
     meter_ = &meter;
     cap_.prepare(ball.values(), ball.size(), k);
     state_.start(ball);
+    reach_.start(ball, k);
     incumbent_.find(state_, k, meter);
     layerWork_ = 0;
     otherWork_ = 0;
@@ -63,7 +65,8 @@ class GroupSearch {
       int64_t work = 0;
       bool enough = false;
       Bound bound;
-      const int32_t f = frontierBound_.find(state_, r, bound, enough, work);
+      const int32_t f =
+          frontierBound_.find(state_, reach_, r, bound, enough, work);
       meter.add(work);
       otherWork_ += work;
       if (!enough || !mayBeat(r, bound)) {
@@ -211,6 +214,7 @@ class GroupSearch {
   SumCap cap_;
   GroupState state_;
   GroupIncumbent incumbent_;
+  HopReach reach_;
   FrontierBound frontierBound_;
   LayerBound layers_;
   DeepestLayerBound deepest_;

@@ -77,7 +77,7 @@ class SeedBall {
       for (std::size_t i = layerStart; i < layerEnd; ++i) {
         meter.add(arcs.forEachOut(nodes_[i], [&](int32_t to) {
           if (scratch[to] < 0) {
-            scratch[to] = 0;
+            scratch[to] = hop;
             nodes_.push_back(to);
           }
         }));
@@ -86,7 +86,11 @@ class SeedBall {
     }
     std::sort(nodes_.begin(), nodes_.end());
     const auto m = static_cast<int32_t>(nodes_.size());
-    for (int32_t i = 0; i < m; ++i) scratch[nodes_[i]] = i;
+    seedHops_.resize(nodes_.size());
+    for (int32_t i = 0; i < m; ++i) {
+      seedHops_[i] = scratch[nodes_[i]];
+      scratch[nodes_[i]] = i;
+    }
     seed_ = scratch[seed];
     values_.resize(nodes_.size());
     starts_.assign(nodes_.size() + 1, 0);
@@ -107,6 +111,8 @@ class SeedBall {
   int32_t seed() const { return seed_; }
   int32_t node(int32_t local) const { return nodes_[local]; }
   const double* values() const { return values_.data(); }
+  // The fewest arcs on a path from the seed to v.
+  int32_t seedHops(int32_t v) const { return seedHops_[v]; }
   const int32_t* outBegin(int32_t v) const {
     return targets_.data() + starts_[v];
   }
@@ -119,6 +125,7 @@ class SeedBall {
   std::vector<int32_t> nodes_;  // node index of each local number
   int32_t seed_ = 0;
   std::vector<double> values_;
+  std::vector<int32_t> seedHops_;
   std::vector<std::size_t> starts_;
   std::vector<int32_t> targets_;
 };
