@@ -61,9 +61,23 @@ class SumCap {
     }
     if (largest > DBL_MAX / 2 / k) usable_ = false;
     exact_ = k < 4096 && digits <= 64 && std::ldexp(largest, digits) <= 0x1p40;
+    swapMargin_ = cap(0.0, static_cast<double>(k) * largest);
   }
 
   bool usable() const { return usable_; }
+  // Whether every sum is exact (then the margin is 0).
+  bool exact() const { return exact_; }
+
+  // Whether putting a node of value `in` in place of one of value `out`
+  // raises the rounded value of every group (usable() only): the exact
+  // sum rises by in - out, and each of the two rounded sums lies within g
+  // k L of its exact one, L the largest magnitude; in - out, rounded
+  // (no overflow: both are at most DBL_MAX / 2), passes the margin 4
+  // (k+2) u k L + (k+2) 2^-1074 only when the exact rise passes 2 g k L.
+  bool swapRaises(double in, double out) const {
+    if (exact_) return in > out;
+    return in - out > swapMargin_;
+  }
 
   // The binary digits after the point of a finite x >= 0: x = a 2^e with a
   // an odd integer (or x = 0) has max(0, -e) of them.
@@ -94,6 +108,7 @@ class SumCap {
   int32_t k_ = 1;
   bool usable_ = false;
   bool exact_ = false;
+  double swapMargin_ = 0.0;
 };
 
 // A bound and the magnitudes it added (for the margin).

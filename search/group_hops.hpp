@@ -28,8 +28,9 @@ class HopReach {
  public:
   static constexpr std::size_t kRowBytes = std::size_t{1} << 22;
 
-  void start(const SeedBall& ball, int32_t k) {
+  void start(const SeedBall& ball, ReversedArcs& reversed, int32_t k) {
     ball_ = &ball;
+    reversed_ = &reversed;
     const auto m = static_cast<std::size_t>(ball.size());
     rowOf_.assign(m, -1);
     rows_.clear();
@@ -37,7 +38,6 @@ class HopReach {
     rowLimit_ = std::max<std::size_t>(16, kRowBytes / (m > 0 ? m : 1));
     usable_ = k - 1 < kFar;
     depth_ = k - 1;
-    reversed_ = false;
   }
 
   // Whether d(s, v) <= r for some s of `members` (S, the seed first).
@@ -62,7 +62,7 @@ class HopReach {
       return rows_.data() + static_cast<std::size_t>(rowOf_[v]) * size();
     }
     if (rowCount_ >= rowLimit_) return nullptr;
-    if (!reversed_) reverseArcs(work);
+    work += reversed_->ensure(*ball_);
     rowOf_[v] = static_cast<int32_t>(rowCount_++);
     rows_.resize(rowCount_ * size(), kFar);
     std::uint8_t* hopsTo = rows_.data() + (rowCount_ - 1) * size();
@@ -78,54 +78,27 @@ class HopReach {
       const int32_t x = queue_[i];
       const int32_t next = hopsTo[x] + 1;
       if (next > depth_) break;  // the queue is in order of hops
-      const std::size_t end = inStarts_[x + 1];
-      for (std::size_t at = inStarts_[x]; at < end; ++at) {
-        const int32_t from = inSources_[at];
-        if (hopsTo[from] == kFar) {
-          hopsTo[from] = static_cast<std::uint8_t>(next);
-          queue_.push_back(from);
+      const int32_t* const end = reversed_->inEnd(x);
+      for (const int32_t* from = reversed_->inBegin(x); from != end; ++from) {
+        if (hopsTo[*from] == kFar) {
+          hopsTo[*from] = static_cast<std::uint8_t>(next);
+          queue_.push_back(*from);
         }
       }
-      work += 1 + static_cast<int64_t>(end - inStarts_[x]);
+      work += 1 + (end - reversed_->inBegin(x));
     }
-  }
-
-  // The ball's arcs by their heads.
-  void reverseArcs(int64_t& work) {
-    const int32_t m = ball_->size();
-    inStarts_.assign(static_cast<std::size_t>(m) + 1, 0);
-    for (int32_t x = 0; x < m; ++x) {
-      for (const int32_t* to = ball_->outBegin(x); to != ball_->outEnd(x);
-           ++to) {
-        ++inStarts_[*to + 1];
-      }
-    }
-    for (int32_t x = 0; x < m; ++x) inStarts_[x + 1] += inStarts_[x];
-    inSources_.resize(inStarts_[m]);
-    next_.assign(inStarts_.begin(), inStarts_.end() - 1);
-    for (int32_t x = 0; x < m; ++x) {
-      for (const int32_t* to = ball_->outBegin(x); to != ball_->outEnd(x);
-           ++to) {
-        inSources_[next_[*to]++] = x;
-      }
-    }
-    work += 2 * (ball_->arcCount() + m);
-    reversed_ = true;
   }
 
   std::size_t size() const { return static_cast<std::size_t>(ball_->size()); }
 
   const SeedBall* ball_ = nullptr;
+  ReversedArcs* reversed_ = nullptr;
   bool usable_ = false;
-  bool reversed_ = false;
   int32_t depth_ = 0;
   std::vector<int32_t> rowOf_;  // the row of d(., v), or -1
   std::vector<std::uint8_t> rows_;
   std::size_t rowCount_ = 0;
   std::size_t rowLimit_ = 0;
-  std::vector<std::size_t> inStarts_;
-  std::vector<int32_t> inSources_;
-  std::vector<std::size_t> next_;  // scratch of reverseArcs
   std::vector<int32_t> queue_;
 };
 

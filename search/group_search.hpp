@@ -13,6 +13,7 @@
 #include "group_hops.hpp"
 #include "group_incumbent.hpp"
 #include "group_state.hpp"
+#include "group_twins.hpp"
 #include "seed_ball.hpp"
 #include "work_meter.hpp"
 
@@ -37,8 +38,12 @@ class GroupSearch {
   // layersAffordable); tests force it both ways.
   static constexpr int64_t kFreeLayerWork = 1 << 16;
 
-  explicit GroupSearch(int64_t freeLayerWork = kFreeLayerWork)
-      : freeLayerWork_(freeLayerWork) {}
+  // twinsAfter: the work after which the twins are found (see
+  // findTwinsWhenEarned), < 0 for as much as finding them costs; tests
+  // ask for them at once.
+  explicit GroupSearch(int64_t freeLayerWork = kFreeLayerWork,
+                       int64_t twinsAfter = -1)
+      : freeLayerWork_(freeLayerWork), twinsAfter_(twinsAfter) {}
 
   // The ball holds at least k nodes, so some group exists.
   void run(const SeedBall& ball, int32_t k, WorkMeter& meter) {
@@ -46,10 +51,15 @@ class GroupSearch {
     meter_ = &meter;
     cap_.prepare(ball.values(), ball.size(), k);
     state_.start(ball);
-    reach_.start(ball, k);
+    reversed_.reset();
+    reach_.start(ball, reversed_, k);
     incumbent_.find(state_, k, meter);
     layerWork_ = 0;
     otherWork_ = 0;
+    twins_.reset();
+    twinsCost_ = twinsAfter_ >= 0 ? twinsAfter_
+                                  : 4 * (ball.arcCount() + ball.size());
+    findTwinsWhenEarned();
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();
     frames_.assign(1, Frame{ball.seed(), state_.blockMark()});
@@ -69,6 +79,7 @@ class GroupSearch {
           frontierBound_.find(state_, reach_, r, bound, enough, work);
       meter.add(work);
       otherWork_ += work;
+      findTwinsWhenEarned();
       if (!enough || !mayBeat(r, bound)) {
         leave();
         continue;
@@ -103,6 +114,15 @@ class GroupSearch {
     if (frames_.empty()) return;
     state_.undoInclude();
     state_.block(frame.node);
+    if (twins_.built()) meter_->add(twins_.blockDominated(state_, frame.node));
+  }
+
+  // The twins are found once the search has done as much work as that
+  // costs, so that a short search does not pay for them; the cut holds
+  // from any state on (group_twins.hpp).
+  void findTwinsWhenEarned() {
+    if (twins_.built() || otherWork_ < twinsCost_) return;
+    meter_->add(twins_.build(state_, reversed_, cap_));
   }
 
   // A group of k: the new incumbent when it beats the one there is.
@@ -207,6 +227,7 @@ class GroupSearch {
   }
 
   int64_t freeLayerWork_;
+  int64_t twinsAfter_;
   int32_t k_ = 0;
   WorkMeter* meter_ = nullptr;
   int64_t layerWork_ = 0;  // of the layer bound
@@ -214,7 +235,10 @@ class GroupSearch {
   SumCap cap_;
   GroupState state_;
   GroupIncumbent incumbent_;
+  ReversedArcs reversed_;
   HopReach reach_;
+  TwinCut twins_;
+  int64_t twinsCost_ = 0;
   FrontierBound frontierBound_;
   LayerBound layers_;
   DeepestLayerBound deepest_;

@@ -130,6 +130,48 @@ class SeedBall {
   std::vector<int32_t> targets_;
 };
 
+// The arcs of a ball listed by their heads, each list ascending, made once
+// per ball on first use (reset drops them).
+class ReversedArcs {
+ public:
+  void reset() { built_ = false; }
+
+  // Makes the lists for `ball` unless made since reset; returns the work.
+  int64_t ensure(const SeedBall& ball) {
+    if (built_) return 0;
+    built_ = true;
+    const int32_t m = ball.size();
+    starts_.assign(static_cast<std::size_t>(m) + 1, 0);
+    for (int32_t x = 0; x < m; ++x) {
+      for (const int32_t* to = ball.outBegin(x); to != ball.outEnd(x); ++to) {
+        ++starts_[*to + 1];
+      }
+    }
+    for (int32_t x = 0; x < m; ++x) starts_[x + 1] += starts_[x];
+    sources_.resize(starts_[m]);
+    next_.assign(starts_.begin(), starts_.end() - 1);
+    for (int32_t x = 0; x < m; ++x) {
+      for (const int32_t* to = ball.outBegin(x); to != ball.outEnd(x); ++to) {
+        sources_[next_[*to]++] = x;
+      }
+    }
+    return 2 * (ball.arcCount() + m);
+  }
+
+  const int32_t* inBegin(int32_t v) const {
+    return sources_.data() + starts_[v];
+  }
+  const int32_t* inEnd(int32_t v) const {
+    return sources_.data() + starts_[v + 1];
+  }
+
+ private:
+  bool built_ = false;
+  std::vector<std::size_t> starts_;
+  std::vector<int32_t> sources_;
+  std::vector<std::size_t> next_;  // scratch of ensure
+};
+
 }  // namespace detail
 }  // namespace zentrova
 
