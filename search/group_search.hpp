@@ -122,7 +122,7 @@ class GroupSearch {
   // from any state on (group_twins.hpp).
   void findTwinsWhenEarned() {
     if (twins_.built() || otherWork_ < twinsCost_) return;
-    meter_->add(twins_.build(state_, reversed_, cap_));
+    meter_->add(twins_.build(state_, cap_));
   }
 
   // A group of k: the new incumbent when it beats the one there is.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "group_bounds.hpp"
@@ -16,26 +15,27 @@
 namespace zentrova {
 namespace detail {
 
-// Twins u, v: the same out-neighbours and the same in-neighbours, apart
-// from each other. In a group T that holds u and not v, with u not the
-// seed, T' = T - u + v holds the seed and an arc between v and another
-// member wherever T has one between u and it, so every member of T' is
-// reached from the seed as in T (through v in place of u): T' is a group.
+// Twins u, v: the same out-neighbours, apart from each other.
 //
-// The cut: when a state (S, X) leaves f out (the loop goes on at (S, X +
-// f)), every allowed twin u of f that f dominates joins X too. f dominates
-// u when each group T holding u and not f is beaten by T' = T - u + f:
-// with exact sums, when v(f) > v(u), or v(f) = v(u) and f < u (T' has the
-// same value and comes first: up to f both hold the same members, then T'
-// holds f where T holds a node above f); else when v(f) - v(u) passes the
-// rounding of both sums (SumCap::swapRaises). With a sum that may overflow
-// no twin dominates, as +Inf ties with +Inf. So no group the cut leaves out
-// is the best one: the search still reaches the best group, and only it.
+// The cut: when a state (S, X) leaves out its frontier node f (the loop
+// goes on at (S, X + f)), every allowed twin u of f that f dominates joins X
+// too. Take a group T of such a state, so holding S and u, not f; u is not
+// the seed, which is in S. T' = T - u + f is a group: f has an arc from S,
+// and a member w that T reaches along a path through u is reached by T'
+// from S through f, then from the node after the last u on that path, an
+// out-neighbour of u other than f, so one of f. f dominates u when every
+// such T' beats T: with exact sums, when v(f) > v(u), or v(f) = v(u) and f
+// < u (T' has the same value and comes first: up to f both hold the same
+// members, then T' holds f where T holds a node above f); else when v(f) -
+// v(u) passes the rounding of both sums (SumCap::swapRaises). With a sum
+// that may overflow no twin dominates, as +Inf ties with +Inf. So no group
+// the cut leaves out is the best one: the search still reaches the best
+// group.
 //
-// Twins are found among the nodes with the same out- and in-neighbours
-// (not joined) and among those with the same neighbours counting
-// themselves (joined both ways): each an equivalence, whose classes are
-// found by hashing the lists and then comparing them.
+// Twins are found among the nodes with the same out-lists (no arc between
+// them) and among those with the same out-lists counting themselves (arcs
+// both ways): each an equivalence, whose classes are found by hashing the
+// lists and then comparing them.
 class TwinCut {
  public:
   void reset() { built_ = false; }
@@ -43,20 +43,19 @@ class TwinCut {
 
   // Finds the classes, each in the order of GroupState::byValue; returns
   // the work.
-  int64_t build(const GroupState& state, ReversedArcs& reversed,
-                const SumCap& cap) {
+  int64_t build(const GroupState& state, const SumCap& cap) {
     built_ = true;
     cap_ = &cap;
-    const SeedBall& ball = state.ball();
-    const auto m = static_cast<std::size_t>(ball.size());
-    int64_t work = reversed.ensure(ball);
+    const auto m = static_cast<std::size_t>(state.ball().size());
     classStart_.clear();
     members_.clear();
     classOf_.assign(m, -1);
-    if (!cap.usable()) return work;
+    positionOf_.resize(m);
+    if (!cap.usable()) return static_cast<int64_t>(m);
+    int64_t work = 0;
     for (const bool joined : {false, true}) {
-      work += hashLists(state, reversed, joined);
-      work += formClasses(state, reversed, joined);
+      work += hashLists(state, joined);
+      work += formClasses(state.ball(), joined);
     }
     return work;
   }
@@ -90,33 +89,27 @@ class TwinCut {
            (cap_->exact() && state.value(f) == state.value(u));
   }
 
-  // A key per node from its out- and in-lists (with itself when joined),
-  // the nodes sorted by key and then by value order.
-  int64_t hashLists(const GroupState& state, const ReversedArcs& reversed,
-                    bool joined) {
+  // A key per node from its out-list (with itself when joined), the nodes
+  // sorted by key and then by value order.
+  int64_t hashLists(const GroupState& state, bool joined) {
     const SeedBall& ball = state.ball();
     keyed_.clear();
     for (const int32_t v : state.byValue()) {
       if (classOf_[v] >= 0) continue;
-      uint64_t out = joined ? mix(2 * static_cast<uint64_t>(v)) : 0;
-      uint64_t in = joined ? mix(2 * static_cast<uint64_t>(v) + 1) : 0;
+      uint64_t key = joined ? mix(static_cast<uint64_t>(v)) : 0;
       for (const int32_t* to = ball.outBegin(v); to != ball.outEnd(v); ++to) {
-        out += mix(2 * static_cast<uint64_t>(*to));
+        key += mix(static_cast<uint64_t>(*to));
       }
-      for (const int32_t* from = reversed.inBegin(v); from != reversed.inEnd(v);
-           ++from) {
-        in += mix(2 * static_cast<uint64_t>(*from) + 1);
-      }
-      keyed_.push_back({out ^ mix(in), v});
+      keyed_.push_back({key, v});
     }
-    std::stable_sort(keyed_.begin(), keyed_.end(),
-                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::stable_sort(
+        keyed_.begin(), keyed_.end(),
+        [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     return 2 * (ball.arcCount() + ball.size());
   }
 
   // Classes within each run of equal keys, checked list against list.
-  int64_t formClasses(const GroupState& state, const ReversedArcs& reversed,
-                      bool joined) {
+  int64_t formClasses(const SeedBall& ball, bool joined) {
     int64_t work = 0;
     for (std::size_t i = 0; i < keyed_.size();) {
       std::size_t end = i + 1;
@@ -128,8 +121,8 @@ class TwinCut {
         for (std::size_t b = a + 1; b < end; ++b) {
           const int32_t v = keyed_[b].node;
           if (classOf_[v] >= 0) continue;
-          work += listsWork(state.ball(), reversed, u);
-          if (!sameLists(state.ball(), reversed, u, v, joined)) continue;
+          work += 1 + (ball.outEnd(u) - ball.outBegin(u));
+          if (!sameLists(ball, u, v, joined)) continue;
           if (members_.size() == start) addMember(u);
           addMember(v);
         }
@@ -142,9 +135,6 @@ class TwinCut {
 
   void addMember(int32_t v) {
     classOf_[v] = static_cast<int32_t>(classStart_.size());
-    if (positionOf_.size() < classOf_.size()) {
-      positionOf_.resize(classOf_.size());
-    }
     positionOf_[v] = static_cast<int32_t>(members_.size());
     members_.push_back(v);
   }
@@ -155,26 +145,16 @@ class TwinCut {
                : members_.size();
   }
 
-  static int64_t listsWork(const SeedBall& ball, const ReversedArcs& reversed,
-                           int32_t u) {
-    return 2 + (ball.outEnd(u) - ball.outBegin(u)) +
-           (reversed.inEnd(u) - reversed.inBegin(u));
-  }
-
-  // Not joined: the same out- and in-lists. Joined: arcs both ways, and the
-  // same lists apart from each other.
-  static bool sameLists(const SeedBall& ball, const ReversedArcs& reversed,
-                        int32_t u, int32_t v, bool joined) {
-    const int32_t skipU = joined ? v : -1;
-    const int32_t skipV = joined ? u : -1;
+  // Not joined: the same out-lists. Joined: arcs both ways, and the same
+  // out-lists apart from each other.
+  static bool sameLists(const SeedBall& ball, int32_t u, int32_t v,
+                        bool joined) {
     if (joined && !(holds(ball.outBegin(u), ball.outEnd(u), v) &&
                     holds(ball.outBegin(v), ball.outEnd(v), u))) {
       return false;
     }
-    return sameApart(ball.outBegin(u), ball.outEnd(u), skipU, ball.outBegin(v),
-                     ball.outEnd(v), skipV) &&
-           sameApart(reversed.inBegin(u), reversed.inEnd(u), skipU,
-                     reversed.inBegin(v), reversed.inEnd(v), skipV);
+    return sameApart(ball.outBegin(u), ball.outEnd(u), joined ? v : -1,
+                     ball.outBegin(v), ball.outEnd(v), joined ? u : -1);
   }
 
   static bool holds(const int32_t* begin, const int32_t* end, int32_t v) {

@@ -324,9 +324,10 @@ Graph graphOf(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& arcs) {
 
 // Where the twin cut and the reach by hops could go wrong: twins of equal
 // value (the lower number first, but only where sums are exact), a twin
-// needed only as a connector, nodes with the same out-lists but not the
-// same in-lists (or the reverse), twins joined to each other, sums that
-// overflow (where no twin beats another), and a node just out of reach.
+// needed only as a connector, twins reached from different nodes, nodes
+// with the same in-lists but not the same out-lists, twins joined to each
+// other, sums that overflow (where no twin beats another) or round, and a
+// node just within reach.
 TEST(BestGroup, SameWhereTwinsAndHopsMatter) {
   using Arcs = std::vector<std::pair<int32_t, int32_t>>;
   auto both = [](Arcs arcs) {
@@ -351,8 +352,8 @@ TEST(BestGroup, SameWhereTwinsAndHopsMatter) {
       {5, both({{0, 1}, {0, 2}, {0, 3}, {0, 4}}), {0.1, 0.2, 3.0, -5.0, 0.2}},
       // Twins 1 and 2 only lead to 3: the better connector is taken.
       {5, both({{0, 1}, {0, 2}, {1, 3}, {2, 3}, {0, 4}}), {0, -5, -6, 20, 1}},
-      // 1 and 2 have the same out-lists (none) but not the same in-lists:
-      // 2, worse, is reached through 4, which 1 is not.
+      // 1 and 2 have the same out-lists (none), so are twins, but not the
+      // same in-lists: 2, worse, is reached through 4, which 1 is not.
       {5, {{0, 3}, {3, 1}, {0, 4}, {4, 2}}, {0, 10, 5, -100, 0}},
       // 1 and 2 have the same in-lists but not the same out-lists: 1,
       // better, leads nowhere; 2 leads to 3.
@@ -366,6 +367,11 @@ TEST(BestGroup, SameWhereTwinsAndHopsMatter) {
       // Just inside the bounds' limit, and twins a rounding apart.
       {4, both({{0, 1}, {0, 2}, {0, 3}}),
        {0, DBL_MAX / 8, DBL_MAX / 8 * (1 - DBL_EPSILON), -DBL_MAX / 8}},
+      // Twin 4 is higher than 1 and 2, yet with k = 4 {0, 1, 2, 3} and {0, 1,
+      // 3, 4} both sum to 2^53 + 2 (1 + 2^53 rounds down to 2^53), and the
+      // first wins: 4 must not rule out 1 or 2.
+      {5, both({{0, 1}, {0, 2}, {0, 3}, {0, 4}}),
+       {0, 1, 1, 0x1p53, 1 + 0x1p-51}},
       // A path: node 4 lies exactly r hops from S = {0, 1} when k = 5.
       {6, both({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 5}}), {0, -1, -1, -1, 50, 2}},
   };
