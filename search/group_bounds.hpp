@@ -166,7 +166,7 @@ class FrontierBound {
       if (f >= 0 && others_.size() == want) break;
       if (f < 0 && others_.size() == want && steps > far) {
         f = state.bestFrontier();
-        work += static_cast<int64_t>(state.frontier().size());
+        work += state.bestFrontierWork();
         break;
       }
       ++steps;
