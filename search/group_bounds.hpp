@@ -139,6 +139,9 @@ class FrontierBound {
   // Nodes passed beyond r before the frontier is searched for f instead.
   static constexpr int64_t kFarPass = 8;
 
+  // The allowed nodes the last find passed that lie beyond r hops of S.
+  const std::vector<int32_t>& outOfReach() const { return outOfReach_; }
+
   int32_t find(const GroupState& state, HopReach& reach, int32_t r,
                Bound& bound, bool& enough, int64_t& work) {
     const int32_t f = scan(state, reach, r, work);
@@ -157,6 +160,7 @@ class FrontierBound {
   int32_t scan(const GroupState& state, HopReach& reach, int32_t r,
                int64_t& work) {
     others_.clear();
+    outOfReach_.clear();
     const auto want = static_cast<std::size_t>(r - 1);
     const int64_t far = kFarPass + r;
     int32_t f = -1;
@@ -174,16 +178,20 @@ class FrontierBound {
       const int32_t v = byValue[i];
       if (f < 0 && state.inFrontier(v)) {
         f = v;
-      } else if (others_.size() < want &&
-                 reach.within(state.members(), v, r, work)) {
-        others_.push_back(v);
+      } else if (others_.size() < want) {
+        if (reach.within(state.members(), v, r, work)) {
+          others_.push_back(v);
+        } else {
+          outOfReach_.push_back(v);
+        }
       }
     }
     work += steps;
     return f;
   }
 
-  std::vector<int32_t> others_;  // the r-1 best allowed nodes but f
+  std::vector<int32_t> others_;      // the r-1 best allowed nodes but f
+  std::vector<int32_t> outOfReach_;  // allowed nodes passed, not in A
 };
 
 // Nodes by layer: those of layer t at nodes[starts[t] .. starts[t+1]-1],

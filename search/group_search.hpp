@@ -79,6 +79,7 @@ class GroupSearch {
           frontierBound_.find(state_, reach_, r, bound, enough, work);
       meter.add(work);
       otherWork_ += work;
+      blockOutOfReach();
       findTwinsWhenEarned();
       if (!enough || !mayBeat(r, bound)) {
         leave();
@@ -115,6 +116,15 @@ class GroupSearch {
     state_.undoInclude();
     state_.block(frame.node);
     if (twins_.built()) meter_->add(twins_.blockDominated(state_, frame.node));
+  }
+
+  // The nodes the frontier bound found beyond r hops of S join X for this
+  // state and all below it: adding f to S lowers a node's hops by at most 1
+  // (a path from f is one from S with f before it) while r falls by 1, and
+  // adding to X changes no hops. So they stay beyond reach (HopReach).
+  void blockOutOfReach() {
+    for (const int32_t v : frontierBound_.outOfReach()) state_.block(v);
+    meter_->add(static_cast<int64_t>(frontierBound_.outOfReach().size()));
   }
 
   // The twins are found once the search has done as much work as that
@@ -202,13 +212,14 @@ class GroupSearch {
 
   // Finding the layers reads every arc within r layers of S, where the rest
   // of a state's work reads the frontier and the values: they are found
-  // while that work stays within a quarter of the rest plus a start, so
-  // that a search the layer bound does not shorten is slowed by a quarter
-  // at most (on hubs it seldom rules out what the frontier bound does
-  // not). Leaving it out only leaves a state to be explored. The work is
-  // counted, not timed, so the same input always takes the same path.
+  // while that work stays within a sixteenth of the rest plus a start, so
+  // that a search the layer bound does not shorten is slowed by a
+  // sixteenth at most (on hubs it seldom rules out what the frontier bound
+  // with the hops does not). Leaving it out only leaves a state to be
+  // explored. The work is counted, not timed, so the same input always
+  // takes the same path.
   bool layersAffordable() const {
-    return 4 * layerWork_ <= otherWork_ + freeLayerWork_;
+    return 16 * layerWork_ <= otherWork_ + freeLayerWork_;
   }
 
   // A new S at the top of the frames: its loop has no layers yet.

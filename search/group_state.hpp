@@ -194,9 +194,9 @@ class GroupState {
   std::vector<std::uint8_t> inGroup_;
   std::vector<int32_t> blocked_;
   std::vector<std::uint8_t> allowed_;        // not in S, not in X
-  std::vector<std::uint8_t> allowedByRank_;  // allowed(byValue()[i])
   std::vector<int32_t> arcsIn_;              // arcs from S into each node
-  std::vector<Word> allowedBits_;            // allowed, by rank
+  std::vector<std::uint8_t> allowedByRank_;  // allowed(byValue()[i])
+  std::vector<Word> allowedBits_;            // the same flags as bits
   std::vector<Word> frontierBits_;           // arcsIn_ > 0, by rank
   std::vector<int32_t> frontier_;
   std::vector<int32_t> members_;  // S in the order of growth
