@@ -57,8 +57,8 @@ class GroupSearch {
     layerWork_ = 0;
     otherWork_ = 0;
     twins_.reset();
-    twinsCost_ = twinsAfter_ >= 0 ? twinsAfter_
-                                  : 4 * (ball.arcCount() + ball.size());
+    twinsCost_ =
+        twinsAfter_ >= 0 ? twinsAfter_ : 4 * (ball.arcCount() + ball.size());
     findTwinsWhenEarned();
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();

@@ -345,7 +345,8 @@ TEST(BestGroup, SameWhereTwinsAndHopsMatter) {
   };
   const Case cases[] = {
       // A star: its leaves are twins, of equal values.
-      {7, both({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}),
+      {7,
+       both({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}),
        {1, 2, 2, 5, 2, 2, 5}},
       // The same star with sums that round: 0.1 + 3.0 + 0.2 passes 0.1 +
       // 0.2 + 3.0, so the equal twin of the higher number wins.
@@ -358,22 +359,37 @@ TEST(BestGroup, SameWhereTwinsAndHopsMatter) {
       // 1 and 2 have the same in-lists but not the same out-lists: 1,
       // better, leads nowhere; 2 leads to 3.
       {4, {{0, 1}, {0, 2}, {2, 3}}, {0, 5, 1, 9}},
-      // A clique around the seed with a tail: 1..4 are joined twins.
-      {6, both({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3},
-                {2, 4}, {3, 4}, {4, 5}}),
+      // A clique around the seed with a tail: 1..3 are joined twins, 4
+      // leads on to 5.
+      {6,
+       both({{0, 1},
+             {0, 2},
+             {0, 3},
+             {0, 4},
+             {1, 2},
+             {1, 3},
+             {1, 4},
+             {2, 3},
+             {2, 4},
+             {3, 4},
+             {4, 5}}),
        {0, 3, 3, 4, -1, 6}},
       // Sums past DBL_MAX: every group of three is +Inf, so the first wins.
       {4, both({{0, 1}, {0, 2}, {0, 3}}), {0, 2.4 * big, 3.6 * big, 3.6 * big}},
       // Just inside the bounds' limit, and twins a rounding apart.
-      {4, both({{0, 1}, {0, 2}, {0, 3}}),
+      {4,
+       both({{0, 1}, {0, 2}, {0, 3}}),
        {0, DBL_MAX / 8, DBL_MAX / 8 * (1 - DBL_EPSILON), -DBL_MAX / 8}},
       // Twin 4 is higher than 1 and 2, yet with k = 4 {0, 1, 2, 3} and {0, 1,
       // 3, 4} both sum to 2^53 + 2 (1 + 2^53 rounds down to 2^53), and the
       // first wins: 4 must not rule out 1 or 2.
-      {5, both({{0, 1}, {0, 2}, {0, 3}, {0, 4}}),
+      {5,
+       both({{0, 1}, {0, 2}, {0, 3}, {0, 4}}),
        {0, 1, 1, 0x1p53, 1 + 0x1p-51}},
       // A path: node 4 lies exactly r hops from S = {0, 1} when k = 5.
-      {6, both({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 5}}), {0, -1, -1, -1, 50, 2}},
+      {6,
+       both({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 5}}),
+       {0, -1, -1, -1, 50, 2}},
   };
   int trial = 0;
   for (const Case& c : cases) {
