@@ -142,9 +142,11 @@ class FrontierBound {
   // The allowed nodes the last find passed that lie beyond r hops of S.
   const std::vector<int32_t>& outOfReach() const { return outOfReach_; }
 
+  // rowAllowance: see HopReach::within.
   int32_t find(const GroupState& state, HopReach& reach, int32_t r,
-               Bound& bound, bool& enough, int64_t& work) {
-    const int32_t f = scan(state, reach, r, work);
+               int64_t rowAllowance, Bound& bound, bool& enough,
+               int64_t& work) {
+    const int32_t f = scan(state, reach, r, rowAllowance, work);
     enough = f >= 0 && static_cast<int32_t>(others_.size()) == r - 1;
     if (!enough) return f;
     bound.sum = state.sum() + state.value(f);
@@ -158,7 +160,7 @@ class FrontierBound {
 
  private:
   int32_t scan(const GroupState& state, HopReach& reach, int32_t r,
-               int64_t& work) {
+               int64_t rowAllowance, int64_t& work) {
     others_.clear();
     outOfReach_.clear();
     const auto want = static_cast<std::size_t>(r - 1);
@@ -179,7 +181,7 @@ class FrontierBound {
       if (f < 0 && state.inFrontier(v)) {
         f = v;
       } else if (others_.size() < want) {
-        if (reach.within(state.members(), v, r, work)) {
+        if (reach.within(state.members(), v, r, rowAllowance, work)) {
           others_.push_back(v);
         } else {
           outOfReach_.push_back(v);

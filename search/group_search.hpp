@@ -37,9 +37,12 @@ class GroupSearch {
   // The work the layer bound may do before it is held to its share (see
   // layersAffordable); tests force it both ways.
   static constexpr int64_t kFreeLayerWork = 1 << 16;
+  // The work the searches for hops may do before they are held to their
+  // share (see rowAllowance).
+  static constexpr int64_t kFreeRowWork = 1 << 14;
 
   // twinsAfter: the work after which the twins are found (see
-  // findTwinsWhenEarned), < 0 for as much as finding them costs; tests
+  // findTwinsWhenEarned), < 0 for several times what finding them costs; tests
   // ask for them at once.
   explicit GroupSearch(int64_t freeLayerWork = kFreeLayerWork,
                        int64_t twinsAfter = -1)
@@ -52,13 +55,13 @@ class GroupSearch {
     cap_.prepare(ball.values(), ball.size(), k);
     state_.start(ball);
     reversed_.reset();
-    reach_.start(ball, reversed_, k);
+    reach_.start(ball, reversed_);
     incumbent_.find(state_, k, meter);
     layerWork_ = 0;
     otherWork_ = 0;
     twins_.reset();
     twinsCost_ =
-        twinsAfter_ >= 0 ? twinsAfter_ : 4 * (ball.arcCount() + ball.size());
+        twinsAfter_ >= 0 ? twinsAfter_ : 16 * (ball.arcCount() + ball.size());
     findTwinsWhenEarned();
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();
@@ -75,8 +78,8 @@ class GroupSearch {
       int64_t work = 0;
       bool enough = false;
       Bound bound;
-      const int32_t f =
-          frontierBound_.find(state_, reach_, r, bound, enough, work);
+      const int32_t f = frontierBound_.find(state_, reach_, r, rowAllowance(),
+                                            bound, enough, work);
       meter.add(work);
       otherWork_ += work;
       blockOutOfReach();
@@ -118,6 +121,13 @@ class GroupSearch {
     if (twins_.built()) meter_->add(twins_.blockDominated(state_, frame.node));
   }
 
+  // The searches back for the hops to a node (HopReach) may cost half the
+  // rest of the search plus a start: on a large ball they cost more than a
+  // short search, and a long one earns them. Counted, not timed.
+  int64_t rowAllowance() const {
+    return (otherWork_ - reach_.rowWork()) / 2 + kFreeRowWork;
+  }
+
   // The nodes the frontier bound found beyond r hops of S join X for this
   // state and all below it: adding f to S lowers a node's hops by at most 1
   // (a path from f is one from S with f before it) while r falls by 1, and
@@ -127,9 +137,9 @@ class GroupSearch {
     meter_->add(static_cast<int64_t>(frontierBound_.outOfReach().size()));
   }
 
-  // The twins are found once the search has done as much work as that
-  // costs, so that a short search does not pay for them; the cut holds
-  // from any state on (group_twins.hpp).
+  // The twins are found once the search has done several times the work
+  // that costs, so that a short search does not pay for them; the cut
+  // holds from any state on (group_twins.hpp).
   void findTwinsWhenEarned() {
     if (twins_.built() || otherWork_ < twinsCost_) return;
     meter_->add(twins_.build(state_, cap_));

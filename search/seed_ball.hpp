@@ -136,6 +136,11 @@ class ReversedArcs {
  public:
   void reset() { built_ = false; }
 
+  // The work ensure will do.
+  int64_t cost(const SeedBall& ball) const {
+    return built_ ? 0 : 2 * (ball.arcCount() + ball.size());
+  }
+
   // Makes the lists for `ball` unless made since reset; returns the work.
   int64_t ensure(const SeedBall& ball) {
     if (built_) return 0;
@@ -155,7 +160,7 @@ class ReversedArcs {
         sources_[next_[*to]++] = x;
       }
     }
-    return 2 * (ball.arcCount() + m);
+    return 2 * (ball.arcCount() + m);  // as cost said
   }
 
   const int32_t* inBegin(int32_t v) const {
