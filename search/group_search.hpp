@@ -129,9 +129,10 @@ class GroupSearch {
   }
 
   // The nodes the frontier bound found beyond r hops of S join X for this
-  // state and all below it: adding f to S lowers a node's hops by at most 1
-  // (a path from f is one from S with f before it) while r falls by 1, and
-  // adding to X changes no hops. So they stay beyond reach (HopReach).
+  // state and all below it: the node f that joins S has an arc from S, so a
+  // path from f is one from S one arc longer, and adding f lowers a node's
+  // hops by at most 1 while r falls by 1; adding to X changes no hops. So
+  // they stay beyond reach (HopReach).
   void blockOutOfReach() {
     for (const int32_t v : frontierBound_.outOfReach()) state_.block(v);
     meter_->add(static_cast<int64_t>(frontierBound_.outOfReach().size()));
