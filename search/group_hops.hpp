@@ -34,12 +34,12 @@ class HopReach {
   void start(const SeedBall& ball, ReversedArcs& reversed) {
     ball_ = &ball;
     reversed_ = &reversed;
-    const auto m = static_cast<std::size_t>(ball.size());
-    rowOf_.assign(m, -1);
+    rowOf_.clear();  // made at the first search back
     rows_.clear();
     depths_.clear();
     rowWork_ = 0;
-    rowLimit_ = std::max<std::size_t>(16, kRowBytes / (m > 0 ? m : 1));
+    rowLimit_ =
+        std::max<std::size_t>(16, kRowBytes / std::max<std::size_t>(size(), 1));
   }
 
   // Whether d(s, v) <= r for some s of `members` (S); rows are searched
@@ -72,9 +72,10 @@ class HopReach {
   // kept nor affordable.
   const std::uint8_t* row(int32_t v, int32_t depth, int64_t allowance,
                           int64_t& work) {
-    int32_t at = rowOf_[v];
+    int32_t at = rowOf_.empty() ? -1 : rowOf_[v];
     if (at >= 0 && depths_[at] >= depth) return rowAt(at);
     if (rowWork_ + reversed_->cost(*ball_) > allowance) return nullptr;
+    if (rowOf_.empty()) rowOf_.assign(size(), -1);
     if (at < 0) {
       if (depths_.size() >= rowLimit_) return nullptr;
       at = static_cast<int32_t>(depths_.size());

@@ -37,9 +37,6 @@ class GroupSearch {
   // The work the layer bound may do before it is held to its share (see
   // layersAffordable); tests force it both ways.
   static constexpr int64_t kFreeLayerWork = 1 << 16;
-  // The work the searches for hops may do before they are held to their
-  // share (see rowAllowance).
-  static constexpr int64_t kFreeRowWork = 1 << 14;
 
   // twinsAfter: the work after which the twins are found (see
   // findTwinsWhenEarned), < 0 for several times what finding them costs; tests
@@ -61,7 +58,7 @@ class GroupSearch {
     otherWork_ = 0;
     twins_.reset();
     twinsCost_ =
-        twinsAfter_ >= 0 ? twinsAfter_ : 16 * (ball.arcCount() + ball.size());
+        twinsAfter_ >= 0 ? twinsAfter_ : 64 * (ball.arcCount() + ball.size());
     findTwinsWhenEarned();
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();
@@ -121,12 +118,10 @@ class GroupSearch {
     if (twins_.built()) meter_->add(twins_.blockDominated(state_, frame.node));
   }
 
-  // The searches back for the hops to a node (HopReach) may cost half the
-  // rest of the search plus a start: on a large ball they cost more than a
-  // short search, and a long one earns them. Counted, not timed.
-  int64_t rowAllowance() const {
-    return (otherWork_ - reach_.rowWork()) / 2 + kFreeRowWork;
-  }
+  // The searches back for the hops to a node (HopReach) may cost a quarter
+  // of the rest of the search: on a large ball they cost more than a short
+  // search, and a long one earns them. Counted, not timed.
+  int64_t rowAllowance() const { return (otherWork_ - reach_.rowWork()) / 4; }
 
   // The nodes the frontier bound found beyond r hops of S join X for this
   // state and all below it: the node f that joins S has an arc from S, so a

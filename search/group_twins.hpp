@@ -102,9 +102,11 @@ class TwinCut {
       }
       keyed_.push_back({key, v});
     }
-    std::stable_sort(
-        keyed_.begin(), keyed_.end(),
-        [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::sort(
+        keyed_.begin(), keyed_.end(), [&state](const Keyed& a, const Keyed& b) {
+          return a.key != b.key ? a.key < b.key
+                                : state.rankOf(a.node) < state.rankOf(b.node);
+        });
     return 2 * (ball.arcCount() + ball.size());
   }
 
