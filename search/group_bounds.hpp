@@ -18,6 +18,7 @@
 #include <limits>
 #include <vector>
 
+#include "group_hops.hpp"
 #include "group_state.hpp"
 
 namespace zentrova {
@@ -60,9 +61,23 @@ class SumCap {
     }
     if (largest > DBL_MAX / 2 / k) usable_ = false;
     exact_ = k < 4096 && digits <= 64 && std::ldexp(largest, digits) <= 0x1p40;
+    swapMargin_ = cap(0.0, static_cast<double>(k) * largest);
   }
 
   bool usable() const { return usable_; }
+  // Whether every sum is exact (then the margin is 0).
+  bool exact() const { return exact_; }
+
+  // Whether putting a node of value `in` in place of one of value `out`
+  // raises the rounded value of every group (usable() only): the exact
+  // sum rises by in - out, and each of the two rounded sums lies within g
+  // k L of its exact one, L the largest magnitude; in - out, rounded
+  // (no overflow: both are at most DBL_MAX / 2), passes the margin 4
+  // (k+2) u k L + (k+2) 2^-1074 only when the exact rise passes 2 g k L.
+  bool swapRaises(double in, double out) const {
+    if (exact_) return in > out;
+    return in - out > swapMargin_;
+  }
 
   // The binary digits after the point of a finite x >= 0: x = a 2^e with a
   // an odd integer (or x = 0) has max(0, -e) of them.
@@ -93,6 +108,7 @@ class SumCap {
   int32_t k_ = 1;
   bool usable_ = false;
   bool exact_ = false;
+  double swapMargin_ = 0.0;
 };
 
 // A bound and the magnitudes it added (for the margin).
@@ -103,12 +119,12 @@ struct Bound {
 
 // The frontier bound: f the allowed frontier node of the highest value, r
 // >= 1. Every completion C holds a frontier node g (see above), v(g) <=
-// v(f), and its other r-1 nodes are allowed, so its sum is at most v(g) +
-// best(r-1, A \ {g}), A the allowed nodes, best(j, Y) the sum of the j
-// highest values of Y. That is at most v(f) + best(r-1, A \ {f}): either f
-// is not among the r-1 best of A \ {g}, which then lie in A \ {f}, or it
-// is, and putting g in its place gives r-1 nodes of A \ {f}. The bound
-// adds the values of S to it.
+// v(f), and its other r-1 nodes lie in A, the allowed nodes within r hops
+// of S (see HopReach), so its sum is at most v(g) + best(r-1, A \ {g}),
+// best(j, Y) the sum of the j highest values of Y. That is at most v(f) +
+// best(r-1, A \ {f}): either f is not among the r-1 best of A \ {g}, which
+// then lie in A \ {f}, or it is, and putting g in its place gives r-1
+// nodes of A \ {f}. The bound adds the values of S to it.
 //
 // One pass over the nodes by value finds both f, the first allowed node in
 // the frontier, and the r-1 best others; when f lies far down that order
@@ -116,16 +132,21 @@ struct Bound {
 // searched for it instead (the same node: the allowed frontier node first
 // in that order), and the others, the first r-1 allowed nodes of the
 // order, all come before f. Returns f (-1 when the frontier has no allowed
-// node); `enough` is false when fewer than r nodes are allowed: then no
-// group completes the state.
+// node); `enough` is false when A holds fewer than r nodes: then no group
+// completes the state.
 class FrontierBound {
  public:
   // Nodes passed beyond r before the frontier is searched for f instead.
   static constexpr int64_t kFarPass = 8;
 
-  int32_t find(const GroupState& state, int32_t r, Bound& bound, bool& enough,
+  // The allowed nodes the last find passed that lie beyond r hops of S.
+  const std::vector<int32_t>& outOfReach() const { return outOfReach_; }
+
+  // rowAllowance: see HopReach::within.
+  int32_t find(const GroupState& state, HopReach& reach, int32_t r,
+               int64_t rowAllowance, Bound& bound, bool& enough,
                int64_t& work) {
-    const int32_t f = scan(state, r, work);
+    const int32_t f = scan(state, reach, r, rowAllowance, work);
     enough = f >= 0 && static_cast<int32_t>(others_.size()) == r - 1;
     if (!enough) return f;
     bound.sum = state.sum() + state.value(f);
@@ -138,8 +159,10 @@ class FrontierBound {
   }
 
  private:
-  int32_t scan(const GroupState& state, int32_t r, int64_t& work) {
+  int32_t scan(const GroupState& state, HopReach& reach, int32_t r,
+               int64_t rowAllowance, int64_t& work) {
     others_.clear();
+    outOfReach_.clear();
     const auto want = static_cast<std::size_t>(r - 1);
     const int64_t far = kFarPass + r;
     int32_t f = -1;
@@ -149,7 +172,7 @@ class FrontierBound {
       if (f >= 0 && others_.size() == want) break;
       if (f < 0 && others_.size() == want && steps > far) {
         f = state.bestFrontier();
-        work += static_cast<int64_t>(state.frontier().size());
+        work += state.bestFrontierWork();
         break;
       }
       ++steps;
@@ -158,14 +181,19 @@ class FrontierBound {
       if (f < 0 && state.inFrontier(v)) {
         f = v;
       } else if (others_.size() < want) {
-        others_.push_back(v);
+        if (reach.within(state.members(), v, r, rowAllowance, work)) {
+          others_.push_back(v);
+        } else {
+          outOfReach_.push_back(v);
+        }
       }
     }
     work += steps;
     return f;
   }
 
-  std::vector<int32_t> others_;  // the r-1 best allowed nodes but f
+  std::vector<int32_t> others_;      // the r-1 best allowed nodes but f
+  std::vector<int32_t> outOfReach_;  // allowed nodes passed, not in A
 };
 
 // Nodes by layer: those of layer t at nodes[starts[t] .. starts[t+1]-1],

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "group_bounds.hpp"
+#include "group_hops.hpp"
 #include "group_incumbent.hpp"
 #include "group_state.hpp"
+#include "group_twins.hpp"
 #include "seed_ball.hpp"
 #include "work_meter.hpp"
 
@@ -36,8 +38,12 @@ class GroupSearch {
   // layersAffordable); tests force it both ways.
   static constexpr int64_t kFreeLayerWork = 1 << 16;
 
-  explicit GroupSearch(int64_t freeLayerWork = kFreeLayerWork)
-      : freeLayerWork_(freeLayerWork) {}
+  // twinsAfter: the work after which the twins are found (see
+  // findTwinsWhenEarned), < 0 for several times what finding them costs; tests
+  // ask for them at once.
+  explicit GroupSearch(int64_t freeLayerWork = kFreeLayerWork,
+                       int64_t twinsAfter = -1)
+      : freeLayerWork_(freeLayerWork), twinsAfter_(twinsAfter) {}
 
   // The ball holds at least k nodes, so some group exists.
   void run(const SeedBall& ball, int32_t k, WorkMeter& meter) {
@@ -45,9 +51,15 @@ class GroupSearch {
     meter_ = &meter;
     cap_.prepare(ball.values(), ball.size(), k);
     state_.start(ball);
+    reversed_.reset();
+    reach_.start(ball, reversed_);
     incumbent_.find(state_, k, meter);
     layerWork_ = 0;
     otherWork_ = 0;
+    twins_.reset();
+    twinsCost_ =
+        twinsAfter_ >= 0 ? twinsAfter_ : 64 * (ball.arcCount() + ball.size());
+    findTwinsWhenEarned();
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();
     frames_.assign(1, Frame{ball.seed(), state_.blockMark()});
@@ -63,9 +75,12 @@ class GroupSearch {
       int64_t work = 0;
       bool enough = false;
       Bound bound;
-      const int32_t f = frontierBound_.find(state_, r, bound, enough, work);
+      const int32_t f = frontierBound_.find(state_, reach_, r, rowAllowance(),
+                                            bound, enough, work);
       meter.add(work);
       otherWork_ += work;
+      blockOutOfReach();
+      findTwinsWhenEarned();
       if (!enough || !mayBeat(r, bound)) {
         leave();
         continue;
@@ -100,6 +115,30 @@ class GroupSearch {
     if (frames_.empty()) return;
     state_.undoInclude();
     state_.block(frame.node);
+    if (twins_.built()) meter_->add(twins_.blockDominated(state_, frame.node));
+  }
+
+  // The searches back for the hops to a node (HopReach) may cost a quarter
+  // of the rest of the search: on a large ball they cost more than a short
+  // search, and a long one earns them. Counted, not timed.
+  int64_t rowAllowance() const { return (otherWork_ - reach_.rowWork()) / 4; }
+
+  // The nodes the frontier bound found beyond r hops of S join X for this
+  // state and all below it: the node f that joins S has an arc from S, so a
+  // path from f is one from S one arc longer, and adding f lowers a node's
+  // hops by at most 1 while r falls by 1; adding to X changes no hops. So
+  // they stay beyond reach (HopReach).
+  void blockOutOfReach() {
+    for (const int32_t v : frontierBound_.outOfReach()) state_.block(v);
+    meter_->add(static_cast<int64_t>(frontierBound_.outOfReach().size()));
+  }
+
+  // The twins are found once the search has done several times the work
+  // that costs, so that a short search does not pay for them; the cut
+  // holds from any state on (group_twins.hpp).
+  void findTwinsWhenEarned() {
+    if (twins_.built() || otherWork_ < twinsCost_) return;
+    meter_->add(twins_.build(state_, cap_));
   }
 
   // A group of k: the new incumbent when it beats the one there is.
@@ -179,13 +218,14 @@ class GroupSearch {
 
   // Finding the layers reads every arc within r layers of S, where the rest
   // of a state's work reads the frontier and the values: they are found
-  // while that work stays within a quarter of the rest plus a start, so
-  // that a search the layer bound does not shorten is slowed by a quarter
-  // at most (on hubs it seldom rules out what the frontier bound does
-  // not). Leaving it out only leaves a state to be explored. The work is
-  // counted, not timed, so the same input always takes the same path.
+  // while that work stays within a sixteenth of the rest plus a start, so
+  // that a search the layer bound does not shorten is slowed by a
+  // sixteenth at most (on hubs it seldom rules out what the frontier bound
+  // with the hops does not). Leaving it out only leaves a state to be
+  // explored. The work is counted, not timed, so the same input always
+  // takes the same path.
   bool layersAffordable() const {
-    return 4 * layerWork_ <= otherWork_ + freeLayerWork_;
+    return 16 * layerWork_ <= otherWork_ + freeLayerWork_;
   }
 
   // A new S at the top of the frames: its loop has no layers yet.
@@ -204,6 +244,7 @@ class GroupSearch {
   }
 
   int64_t freeLayerWork_;
+  int64_t twinsAfter_;
   int32_t k_ = 0;
   WorkMeter* meter_ = nullptr;
   int64_t layerWork_ = 0;  // of the layer bound
@@ -211,6 +252,10 @@ class GroupSearch {
   SumCap cap_;
   GroupState state_;
   GroupIncumbent incumbent_;
+  ReversedArcs reversed_;
+  HopReach reach_;
+  TwinCut twins_;
+  int64_t twinsCost_ = 0;
   FrontierBound frontierBound_;
   LayerBound layers_;
   DeepestLayerBound deepest_;

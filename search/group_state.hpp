@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bits.hpp"
 #include "seed_ball.hpp"
 
 namespace zentrova {
@@ -35,6 +36,9 @@ class GroupState {
     blocked_.assign(m, 0);
     allowed_.assign(m, 1);
     allowedByRank_.assign(m, 1);
+    const auto words = static_cast<std::size_t>(wordCount(ball.size()));
+    allowedBits_.assign(words, ~Word(0));
+    frontierBits_.assign(words, 0);
     arcsIn_.assign(m, 0);
     frontier_.clear();
     members_.clear();
@@ -55,7 +59,10 @@ class GroupState {
     sum_ += ball_->values()[v];
     magnitude_ += std::fabs(ball_->values()[v]);
     for (const int32_t* to = ball_->outBegin(v); to != ball_->outEnd(v); ++to) {
-      if (arcsIn_[*to]++ == 0) frontier_.push_back(*to);
+      if (arcsIn_[*to]++ == 0) {
+        frontier_.push_back(*to);
+        setBit(frontierBits_.data(), rank_[*to]);
+      }
     }
   }
 
@@ -65,7 +72,9 @@ class GroupState {
     inGroup_[v] = 0;
     setAllowed(v, blocked_[v] == 0);
     for (const int32_t* to = ball_->outBegin(v); to != ball_->outEnd(v); ++to) {
-      --arcsIn_[*to];
+      if (--arcsIn_[*to] == 0) {
+        frontierBits_[wordOf(rank_[*to])] &= ~bitOf(rank_[*to]);
+      }
     }
     const Saved& s = saved_.back();
     frontier_.resize(s.frontierSize);  // exactly the nodes v put there
@@ -97,13 +106,26 @@ class GroupState {
   bool allowedAtRank(std::size_t i) const { return allowedByRank_[i] != 0; }
 
   // The allowed frontier node of the highest value (ties: the lower
-  // number), or -1.
+  // number), or -1: from the bits by rank when the frontier is longer than
+  // they are, else from the frontier.
   int32_t bestFrontier() const {
+    if (bitsFindBestFrontier()) {
+      for (std::size_t w = 0; w < frontierBits_.size(); ++w) {
+        const Word both = frontierBits_[w] & allowedBits_[w];
+        if (both != 0) return order_[w * kWordBits + lowestBit(both)];
+      }
+      return -1;
+    }
     int32_t best = -1;
     for (const int32_t v : frontier_) {
       if (allowed(v) && (best < 0 || rank_[v] < rank_[best])) best = v;
     }
     return best;
+  }
+  // The most that bestFrontier reads.
+  int64_t bestFrontierWork() const {
+    return static_cast<int64_t>(bitsFindBestFrontier() ? frontierBits_.size()
+                                                       : frontier_.size());
   }
   const std::vector<int32_t>& frontier() const { return frontier_; }
   // Whether an arc from S leads to v.
@@ -128,10 +150,19 @@ class GroupState {
     double magnitude;
   };
 
+  bool bitsFindBestFrontier() const {
+    return frontier_.size() > 2 * frontierBits_.size();
+  }
+
   // Outside S u X, or not: by node and in value order.
   void setAllowed(int32_t v, bool allowed) {
     allowed_[v] = allowed ? 1 : 0;
     allowedByRank_[rank_[v]] = allowed ? 1 : 0;
+    if (allowed) {
+      setBit(allowedBits_.data(), rank_[v]);
+    } else {
+      allowedBits_[wordOf(rank_[v])] &= ~bitOf(rank_[v]);
+    }
   }
 
   void rankOrder(const SeedBall& ball) {
@@ -163,8 +194,10 @@ class GroupState {
   std::vector<std::uint8_t> inGroup_;
   std::vector<int32_t> blocked_;
   std::vector<std::uint8_t> allowed_;        // not in S, not in X
-  std::vector<std::uint8_t> allowedByRank_;  // allowed(byValue()[i])
   std::vector<int32_t> arcsIn_;              // arcs from S into each node
+  std::vector<std::uint8_t> allowedByRank_;  // allowed(byValue()[i])
+  std::vector<Word> allowedBits_;            // the same flags as bits
+  std::vector<Word> frontierBits_;           // arcsIn_ > 0, by rank
   std::vector<int32_t> frontier_;
   std::vector<int32_t> members_;  // S in the order of growth
   std::vector<int32_t> blockedNodes_;

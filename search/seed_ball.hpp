@@ -77,7 +77,7 @@ class SeedBall {
       for (std::size_t i = layerStart; i < layerEnd; ++i) {
         meter.add(arcs.forEachOut(nodes_[i], [&](int32_t to) {
           if (scratch[to] < 0) {
-            scratch[to] = 0;
+            scratch[to] = hop;
             nodes_.push_back(to);
           }
         }));
@@ -86,7 +86,11 @@ class SeedBall {
     }
     std::sort(nodes_.begin(), nodes_.end());
     const auto m = static_cast<int32_t>(nodes_.size());
-    for (int32_t i = 0; i < m; ++i) scratch[nodes_[i]] = i;
+    seedHops_.resize(nodes_.size());
+    for (int32_t i = 0; i < m; ++i) {
+      seedHops_[i] = scratch[nodes_[i]];
+      scratch[nodes_[i]] = i;
+    }
     seed_ = scratch[seed];
     values_.resize(nodes_.size());
     starts_.assign(nodes_.size() + 1, 0);
@@ -107,6 +111,8 @@ class SeedBall {
   int32_t seed() const { return seed_; }
   int32_t node(int32_t local) const { return nodes_[local]; }
   const double* values() const { return values_.data(); }
+  // The fewest arcs on a path from the seed to v.
+  int32_t seedHops(int32_t v) const { return seedHops_[v]; }
   const int32_t* outBegin(int32_t v) const {
     return targets_.data() + starts_[v];
   }
@@ -119,8 +125,56 @@ class SeedBall {
   std::vector<int32_t> nodes_;  // node index of each local number
   int32_t seed_ = 0;
   std::vector<double> values_;
+  std::vector<int32_t> seedHops_;
   std::vector<std::size_t> starts_;
   std::vector<int32_t> targets_;
+};
+
+// The arcs of a ball listed by their heads, each list ascending, made once
+// per ball on first use (reset drops them).
+class ReversedArcs {
+ public:
+  void reset() { built_ = false; }
+
+  // The work ensure will do.
+  int64_t cost(const SeedBall& ball) const {
+    return built_ ? 0 : 2 * (ball.arcCount() + ball.size());
+  }
+
+  // Makes the lists for `ball` unless made since reset; returns the work.
+  int64_t ensure(const SeedBall& ball) {
+    if (built_) return 0;
+    built_ = true;
+    const int32_t m = ball.size();
+    starts_.assign(static_cast<std::size_t>(m) + 1, 0);
+    for (int32_t x = 0; x < m; ++x) {
+      for (const int32_t* to = ball.outBegin(x); to != ball.outEnd(x); ++to) {
+        ++starts_[*to + 1];
+      }
+    }
+    for (int32_t x = 0; x < m; ++x) starts_[x + 1] += starts_[x];
+    sources_.resize(starts_[m]);
+    next_.assign(starts_.begin(), starts_.end() - 1);
+    for (int32_t x = 0; x < m; ++x) {
+      for (const int32_t* to = ball.outBegin(x); to != ball.outEnd(x); ++to) {
+        sources_[next_[*to]++] = x;
+      }
+    }
+    return 2 * (ball.arcCount() + m);  // as cost said
+  }
+
+  const int32_t* inBegin(int32_t v) const {
+    return sources_.data() + starts_[v];
+  }
+  const int32_t* inEnd(int32_t v) const {
+    return sources_.data() + starts_[v + 1];
+  }
+
+ private:
+  bool built_ = false;
+  std::vector<std::size_t> starts_;
+  std::vector<int32_t> sources_;
+  std::vector<std::size_t> next_;  // scratch of ensure
 };
 
 }  // namespace detail

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "arcs.hpp"
@@ -163,17 +164,41 @@ std::vector<int32_t> everySeed(int32_t n) {
 }
 
 // The search of `ball` finds the expected group and value to the bit, with
-// the layer bound asked always and never.
+// the layer bound asked always and never, and the twins found at once and
+// as late as the search finds them.
 void expectFound(const zentrova::detail::SeedBall& ball, int32_t k,
                  zentrova::detail::WorkMeter& meter,
                  const route::Group& expected, int trial) {
   for (const int64_t free : {int64_t{-1}, int64_t{1} << 60}) {
-    zentrova::detail::GroupSearch search(free);
-    search.run(ball, k, meter);
-    std::vector<int32_t> members;
-    for (const int32_t v : search.members()) members.push_back(ball.node(v));
-    ASSERT_EQ(members, expected.members) << trial << " " << k << " " << free;
-    ASSERT_TRUE(sameBits(search.value(), expected.value));
+    for (const int64_t twinsAfter : {int64_t{0}, int64_t{-1}}) {
+      zentrova::detail::GroupSearch search(free, twinsAfter);
+      search.run(ball, k, meter);
+      std::vector<int32_t> members;
+      for (const int32_t v : search.members()) members.push_back(ball.node(v));
+      ASSERT_EQ(members, expected.members)
+          << trial << " " << k << " " << free << " " << twinsAfter;
+      ASSERT_TRUE(sameBits(search.value(), expected.value));
+    }
+  }
+}
+
+// expectFound for every seed and k of g, against the search of every group.
+void expectEverySeedFound(const Graph& g, const std::vector<double>& values,
+                          int trial) {
+  using namespace zentrova::detail;
+  std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
+  WorkMeter meter(nullptr);
+  const ArcLists arcs(FullArcs<double>(g.n, matrix.data()), meter);
+  std::vector<int32_t> scratch(static_cast<std::size_t>(g.n), -1);
+  for (int32_t k = 1; k <= g.n; ++k) {
+    for (int32_t seed = 0; seed < g.n; ++seed) {
+      const Group expected = route::everyGroup(g, values, seed, k);
+      SeedBall ball;
+      ball.gather(ListsOut(arcs), values.data(), seed, k, scratch, meter);
+      ASSERT_EQ(ball.size() >= k, !expected.members.empty());
+      if (ball.size() < k) continue;
+      expectFound(ball, k, meter, expected, trial);
+    }
   }
 }
 
@@ -283,6 +308,121 @@ TEST(BestGroup, SameWhenTheBestValuesLieFarOut) {
       if (ball.size() < k) continue;
       expectFound(ball, k, meter, expected, trial);
     }
+  }
+}
+
+Graph graphOf(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& arcs) {
+  Graph g;
+  g.n = n;
+  g.arcs.assign(static_cast<std::size_t>(n) * n, 0);
+  for (const auto& a : arcs) {
+    g.arcs[static_cast<std::size_t>(a.second) +
+           static_cast<std::size_t>(n) * a.first] = 1;
+  }
+  return g;
+}
+
+// Where the twin cut and the reach by hops could go wrong: twins of equal
+// value (the lower number first, but only where sums are exact), a twin
+// needed only as a connector, twins reached from different nodes, nodes
+// with the same in-lists but not the same out-lists, twins joined to each
+// other, sums that overflow (where no twin beats another) or round, and a
+// node just within reach.
+TEST(BestGroup, SameWhereTwinsAndHopsMatter) {
+  using Arcs = std::vector<std::pair<int32_t, int32_t>>;
+  auto both = [](Arcs arcs) {
+    const std::size_t count = arcs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      arcs.emplace_back(arcs[i].second, arcs[i].first);
+    }
+    return arcs;
+  };
+  const double big = DBL_MAX / 4;
+  struct Case {
+    int32_t n;
+    Arcs arcs;
+    std::vector<double> values;
+  };
+  const Case cases[] = {
+      // A star: its leaves are twins, of equal values.
+      {7,
+       both({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}),
+       {1, 2, 2, 5, 2, 2, 5}},
+      // The same star with sums that round: 0.1 + 3.0 + 0.2 passes 0.1 +
+      // 0.2 + 3.0, so the equal twin of the higher number wins.
+      {5, both({{0, 1}, {0, 2}, {0, 3}, {0, 4}}), {0.1, 0.2, 3.0, -5.0, 0.2}},
+      // Twins 1 and 2 only lead to 3: the better connector is taken.
+      {5, both({{0, 1}, {0, 2}, {1, 3}, {2, 3}, {0, 4}}), {0, -5, -6, 20, 1}},
+      // 1 and 2 have the same out-lists (none), so are twins, but not the
+      // same in-lists: 2, worse, is reached through 4, which 1 is not.
+      {5, {{0, 3}, {3, 1}, {0, 4}, {4, 2}}, {0, 10, 5, -100, 0}},
+      // 1 and 2 have the same in-lists but not the same out-lists: 1,
+      // better, leads nowhere; 2 leads to 3.
+      {4, {{0, 1}, {0, 2}, {2, 3}}, {0, 5, 1, 9}},
+      // A clique around the seed with a tail: 1..3 are joined twins, 4
+      // leads on to 5.
+      {6,
+       both({{0, 1},
+             {0, 2},
+             {0, 3},
+             {0, 4},
+             {1, 2},
+             {1, 3},
+             {1, 4},
+             {2, 3},
+             {2, 4},
+             {3, 4},
+             {4, 5}}),
+       {0, 3, 3, 4, -1, 6}},
+      // Sums past DBL_MAX: every group of three is +Inf, so the first wins.
+      {4, both({{0, 1}, {0, 2}, {0, 3}}), {0, 2.4 * big, 3.6 * big, 3.6 * big}},
+      // Just inside the bounds' limit, and twins a rounding apart.
+      {4,
+       both({{0, 1}, {0, 2}, {0, 3}}),
+       {0, DBL_MAX / 8, DBL_MAX / 8 * (1 - DBL_EPSILON), -DBL_MAX / 8}},
+      // Twin 4 is higher than 1 and 2, yet with k = 4 {0, 1, 2, 3} and {0, 1,
+      // 3, 4} both sum to 2^53 + 2 (1 + 2^53 rounds down to 2^53), and the
+      // first wins: 4 must not rule out 1 or 2.
+      {5,
+       both({{0, 1}, {0, 2}, {0, 3}, {0, 4}}),
+       {0, 1, 1, 0x1p53, 1 + 0x1p-51}},
+      // A path: node 4 lies exactly r hops from S = {0, 1} when k = 5.
+      {6,
+       both({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 5}}),
+       {0, -1, -1, -1, 50, 2}},
+  };
+  int trial = 0;
+  for (const Case& c : cases) {
+    expectEverySeedFound(graphOf(c.n, c.arcs), c.values, trial++);
+  }
+}
+
+// Random graphs in which nodes copy another's arcs, joined to it or not,
+// so that twins abound, with values that tie and that round.
+TEST(BestGroup, SameWithManyTwins) {
+  const Values kinds[] = {Values::SmallIntegers, Values::Eighths,
+                          Values::Tenths,        Values::Normal,
+                          Values::AllEqual,      Values::NearOverflow};
+  std::mt19937 random(12);
+  for (int trial = 0; trial < 120; ++trial) {
+    const auto n = static_cast<int32_t>(4 + random() % 8);
+    Graph g = randomGraph(random, n, 0.25, trial % 2 == 1);
+    for (int32_t copy = 0; copy < n / 2; ++copy) {
+      const auto from = static_cast<int32_t>(random() % n);
+      const auto to = static_cast<int32_t>(random() % n);
+      if (from == to) continue;
+      for (int32_t w = 0; w < n; ++w) {
+        if (w == from || w == to) continue;
+        const auto at = [n](int32_t a, int32_t b) {
+          return static_cast<std::size_t>(b) + static_cast<std::size_t>(n) * a;
+        };
+        g.arcs[at(to, w)] = g.arcs[at(from, w)];
+        g.arcs[at(w, to)] = g.arcs[at(w, from)];
+      }
+    }
+    const std::vector<double> values =
+        randomValues(random, n, kinds[trial % 6], n);
+    expectEverySeedFound(g, values, trial);
   }
 }
 
