@@ -62,10 +62,8 @@ for g = 1:size(graphs, 1)
     end
     for s = 1:2
       for k = [3 5 8 10 12]
-        call = measure(A, values, seeds(s), k, deadlineSeconds);
-        call = labelled(call, graphs{g, 1}, ifelse(s == 1, 'hub', 'median'), valueKind{1});
-        print_call(call);
-        calls(end + 1) = call; %#ok<AGROW>
+        calls = measured(calls, A, values, seeds(s), k, deadlineSeconds, graphs{g, 1}, ...
+                         ifelse(s == 1, 'hub', 'median'), valueKind{1});
       end
     end
   end
@@ -102,10 +100,8 @@ for g = 1:numel(names)
     end
     for v = 1:size(valueSets, 1)
       for k = ks
-        call = measure(A, valueSets{v, 2}, seeds(s), k, deadlineSeconds);
-        call = labelled(call, names{g}, seedNames{s}, valueSets{v, 1});
-        print_call(call);
-        calls(end + 1) = call; %#ok<AGROW>
+        calls = measured(calls, A, valueSets{v, 2}, seeds(s), k, deadlineSeconds, names{g}, ...
+                         seedNames{s}, valueSets{v, 1});
       end
     end
   end
@@ -285,10 +281,9 @@ A = triu(rand(n) < P, 1);
 A = sparse(A | A');
 end
 
-function out = ifelse(condition, a, b)
-if condition
-  out = a;
-else
-  out = b;
-end
+% CALLS with one more call measured, labelled and printed.
+function calls = measured(calls, A, values, seed, k, deadlineSeconds, graph, seedName, valueName)
+call = labelled(measure(A, values, seed, k, deadlineSeconds), graph, seedName, valueName);
+print_call(call);
+calls(end + 1) = call;
 end

@@ -95,11 +95,3 @@ else
   text = sprintf('%.3g', r);
 end
 end
-
-function out = ifelse(condition, a, b)
-if condition
-  out = a;
-else
-  out = b;
-end
-end

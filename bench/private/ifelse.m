@@ -1,0 +1,8 @@
+function out = ifelse(condition, a, b)
+%IFELSE A if CONDITION holds, else B.
+if condition
+  out = a;
+else
+  out = b;
+end
+end
