@@ -182,6 +182,22 @@ void expectFound(const zentrova::detail::SeedBall& ball, int32_t k,
   }
 }
 
+// expectFound for one seed and k of g, against the search of every group;
+// a ball of fewer than k nodes must mean that no group exists.
+template <class Arcs>
+void expectSeedFound(const Graph& g, const std::vector<double>& values,
+                     const Arcs& arcs, int32_t seed, int32_t k,
+                     std::vector<int32_t>& scratch,
+                     zentrova::detail::WorkMeter& meter, int trial) {
+  using namespace zentrova::detail;
+  const Group expected = route::everyGroup(g, values, seed, k);
+  SeedBall ball;
+  ball.gather(ListsOut(arcs), values.data(), seed, k, scratch, meter);
+  ASSERT_EQ(ball.size() >= k, !expected.members.empty());
+  if (ball.size() < k) return;
+  expectFound(ball, k, meter, expected, trial);
+}
+
 // expectFound for every seed and k of g, against the search of every group.
 void expectEverySeedFound(const Graph& g, const std::vector<double>& values,
                           int trial) {
@@ -192,12 +208,7 @@ void expectEverySeedFound(const Graph& g, const std::vector<double>& values,
   std::vector<int32_t> scratch(static_cast<std::size_t>(g.n), -1);
   for (int32_t k = 1; k <= g.n; ++k) {
     for (int32_t seed = 0; seed < g.n; ++seed) {
-      const Group expected = route::everyGroup(g, values, seed, k);
-      SeedBall ball;
-      ball.gather(ListsOut(arcs), values.data(), seed, k, scratch, meter);
-      ASSERT_EQ(ball.size() >= k, !expected.members.empty());
-      if (ball.size() < k) continue;
-      expectFound(ball, k, meter, expected, trial);
+      expectSeedFound(g, values, arcs, seed, k, scratch, meter, trial);
     }
   }
 }
@@ -256,12 +267,7 @@ TEST(BestGroup, SameWithTheLayerBoundAlwaysOrNeverAsked) {
       const std::vector<double> values = randomValues(
           random, n, trial % 3 ? Values::SmallIntegers : Values::Normal, k);
       for (int32_t seed = 0; seed < n; ++seed) {
-        const Group expected = route::everyGroup(g, values, seed, k);
-        SeedBall ball;
-        ball.gather(ListsOut(arcs), values.data(), seed, k, scratch, meter);
-        ASSERT_EQ(ball.size() >= k, !expected.members.empty());
-        if (ball.size() < k) continue;
-        expectFound(ball, k, meter, expected, trial);
+        expectSeedFound(g, values, arcs, seed, k, scratch, meter, trial);
       }
     }
   }
