@@ -32,14 +32,15 @@ namespace detail {
 // or of a node 0 that reaches few nodes, to be complete at once. Over
 // lists a step is an arc read: 1,024 of them take in a node 0 that reaches
 // up to about a thousand arcs, and are little beside a call that ends in a
-// few runs. Over bit rows a row costs n steps to build and about n/64 to
-// read, and the one ball that matters there is one of fewer than k nodes,
-// which no group connects: it is complete once at most k-1 nodes are
-// expanded, so k+1 rows' worth completes it at once, about what the
-// walk's first run reads (the rows of its first k-1 members).
+// few runs. Over bit rows the one ball that matters is one of fewer than k
+// nodes, which no group connects: it is complete once at most k-1 nodes
+// are expanded, each for at most a row's build (64 steps a word) and read
+// (one a word), so k+1 such rows complete it at once. That is about what
+// the walk's first run reads, the rows of its first k-1 members.
 template <class Rows>
-constexpr int64_t ballFirstWork(int32_t n, int32_t k) {
-  return Rows::kBitRows ? (int64_t{k} + 1) * n : 1 << 10;
+inline int64_t ballFirstWork(int32_t n, int32_t k) {
+  const int64_t row = int64_t{kWordBits + 1} * wordCount(n);
+  return Rows::kBitRows ? (int64_t{k} + 1) * row : 1 << 10;
 }
 
 template <class Rows>

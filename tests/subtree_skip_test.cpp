@@ -289,6 +289,35 @@ TEST(SubtreeSkip, FixtureCountedByHand) {
   }
 }
 
+// Node 1 on a path with k-2 of the highest nodes, the rest a clique it does
+// not reach: a ball of k-1 nodes, so no group connects. Over bit rows that
+// is settled before the walk, with no run and no part asked about, whatever
+// n and k (n just above a multiple of 64 makes each row cost the most per
+// node).
+TEST(SubtreeSkip, BallOfFewerThanKNodesSettledBeforeTheWalk) {
+  const std::pair<int32_t, int32_t> cases[] = {{65, 8}, {129, 3}, {200, 40}};
+  for (const auto& [n, k] : cases) {
+    TestGraph graph(n);
+    const int32_t pathStart = n - k + 3;
+    graph.edge(1, pathStart);
+    for (int32_t v = pathStart; v < n; ++v) graph.edge(v, v + 1);
+    for (int32_t a = 2; a < pathStart; ++a) {
+      for (int32_t b = a + 1; b < pathStart; ++b) graph.edge(a, b);
+    }
+    const std::vector<double> values(static_cast<std::size_t>(n), 1.0);
+    std::vector<int32_t> members(static_cast<std::size_t>(k), 0);
+    double value = -std::numeric_limits<double>::infinity();
+    zentrova::detail::WalkCounters counters;
+    zentrova::detail::searchInForm(
+        graph.n, zentrova::Adjacency::doubles(graph.matrix.data()),
+        values.data(), k, members.data(), &value, nullptr,
+        zentrova::detail::WalkForm::Skipping, &counters);
+    EXPECT_EQ(value, -std::numeric_limits<double>::infinity()) << n;
+    EXPECT_EQ(counters.runs + counters.subtreesSkipped + counters.testWork, 0)
+        << "n = " << n << ", k = " << k;
+  }
+}
+
 // A member's pass over the nodes outside `allowed`, node by node, as the
 // walk would make it run by run; the work counted as the pass counts it.
 struct PassMeter {
