@@ -76,8 +76,8 @@ fuzz-one:
 
 # Google Benchmark of every form per family, the large sparse graphs with
 # the search's memory, the networks with hubs beside release 0.2.0 (calls
-# stopped after HUB_DEADLINE seconds; the gene network, the word ladder and
-# the thesaurus fetched first, their rows left out if that fails; the table
+# stopped after HUB_DEADLINE seconds; Debian's example networks fetched
+# first, their rows left out if that fails; the table
 # also in build-bench/hub_bench.md), findBestGroup beside zentrova_best's
 # former walk route call by call (either stopped after BEST_DEADLINE
 # seconds; the table also in build-bench/best_group_bench.md, drawn in
@@ -87,7 +87,8 @@ fuzz-one:
 # then the module in Octave (against plain M-code, then alone, then the hub
 # benchmark's setup case), then zentrova_best beside a bare call and over
 # every seed, and beside glpk solving the mixed-integer program of the
-# same question. Each writes its figures into build-bench/results; from
+# same question (synthetic graphs, then the real networks, glpk stopped
+# after 10 s: the longest part, about 40 minutes). Each writes its figures into build-bench/results; from
 # them the charts doc/speed.png and doc/hub_speed.png are drawn and
 # doc/performance.md is written (bench/performance_page.m), with the
 # machine and commit of the run. glibc's mmap threshold is fixed for
