@@ -59,7 +59,6 @@ class SumCap {
       largest = std::max(largest, size);
       digits = std::max(digits, fractionDigits(size));
     }
-    largest_ = largest;
     if (largest > DBL_MAX / 2 / k) usable_ = false;
     exact_ = k < 4096 && digits <= 64 && std::ldexp(largest, digits) <= 0x1p40;
     swapMargin_ = cap(0.0, static_cast<double>(k) * largest);
@@ -68,8 +67,6 @@ class SumCap {
   bool usable() const { return usable_; }
   // Whether every sum is exact (then the margin is 0).
   bool exact() const { return exact_; }
-  // The largest magnitude of a value.
-  double largest() const { return largest_; }
 
   // Whether putting a node of value `in` in place of one of value `out`
   // raises the rounded value of every group (usable() only): the exact
@@ -109,7 +106,6 @@ class SumCap {
 
  private:
   int32_t k_ = 1;
-  double largest_ = 0.0;
   bool usable_ = false;
   bool exact_ = false;
   double swapMargin_ = 0.0;

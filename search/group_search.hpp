@@ -5,13 +5,11 @@
 #define ZENTROVA_SEARCH_GROUP_SEARCH_HPP
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "group_bounds.hpp"
-#include "group_connectors.hpp"
 #include "group_hops.hpp"
 #include "group_incumbent.hpp"
 #include "group_state.hpp"
@@ -40,9 +38,9 @@ class GroupSearch {
   // layersAffordable); tests force it both ways.
   static constexpr int64_t kFreeLayerWork = 1 << 16;
 
-  // twinsAfter: the work after which the twins and the connector table are
-  // found (see findTwinsWhenEarned, connectorsMayBeat), < 0 for several times
-  // what finding each costs; tests ask for them at once.
+  // twinsAfter: the work after which the twins are found (see
+  // findTwinsWhenEarned), < 0 for several times what finding them costs; tests
+  // ask for them at once.
   explicit GroupSearch(int64_t freeLayerWork = kFreeLayerWork,
                        int64_t twinsAfter = -1)
       : freeLayerWork_(freeLayerWork), twinsAfter_(twinsAfter) {}
@@ -56,8 +54,6 @@ class GroupSearch {
     reversed_.reset();
     reach_.start(ball, reversed_);
     incumbent_.find(state_, k, meter);
-    connectorsReady_ = false;
-    connectorWork_ = 0;
     layerWork_ = 0;
     otherWork_ = 0;
     twins_.reset();
@@ -103,8 +99,6 @@ class GroupSearch {
   struct Memo {
     bool valid = false;
     Layered layered;
-    bool connectorValid = false;
-    double connectorMost = HUGE_VAL;  // ConnectorBound::most, with margin
   };
 
   struct Frame {
@@ -169,7 +163,6 @@ class GroupSearch {
     const bool frontierMay = frontierMayBeat(bound, tie);
     // With one node to add the frontier bound is the layer bound.
     if (!frontierMay || (r == 1 && !tie)) return frontierMay;
-    if (!connectorsMayBeat(r)) return false;
     int64_t work = 0;
     const bool layersMay = layersMayBeat(r, work);
     layerWork_ += work;
@@ -235,43 +228,9 @@ class GroupSearch {
     return 16 * layerWork_ <= otherWork_ + freeLayerWork_;
   }
 
-  // False when the connector bound of this loop (group_connectors.hpp)
-  // shows that no group of the state beats the incumbent. Its table is made
-  // once the rest of the search has done several times the work it costs
-  // (so that a short search does not pay for it),
-  // and each loop's bound while that work stays within a quarter of the
-  // rest: leaving it out only leaves a state to be explored.
-  bool connectorsMayBeat(int32_t r) {
-    if (!cap_.usable() || r < 2) return true;
-    if (memo_.size() <= depth()) memo_.resize(depth() + 1);
-    Memo& memo = memo_[depth()];
-    if (!memo.connectorValid) {
-      if (!connectorsReady_) {
-        const int64_t earned =
-            twinsAfter_ >= 0 ? twinsAfter_
-                             : 4 * ConnectorBound::cost(state_.ball(), k_);
-        if (otherWork_ < earned) return true;
-        const int64_t work = connectors_.prepare(state_.ball(), k_);
-        connectorWork_ += work;
-        meter_->add(work);
-        connectorsReady_ = true;
-      }
-      if (4 * connectorWork_ > otherWork_ + freeLayerWork_) return true;
-      int64_t work = 0;
-      memo.connectorMost = connectors_.most(state_, r, cap_, work);
-      memo.connectorValid = true;
-      connectorWork_ += work;
-      meter_->add(work);
-    }
-    return !(memo.connectorMost < bestValue_);
-  }
-
   // A new S at the top of the frames: its loop has no layers yet.
   void forgetLayers() {
-    if (memo_.size() > frames_.size()) {
-      memo_[frames_.size()].valid = false;
-      memo_[frames_.size()].connectorValid = false;
-    }
+    if (memo_.size() > frames_.size()) memo_[frames_.size()].valid = false;
   }
 
   // The allowed nodes beyond layer r join X for this state and all below it
@@ -300,10 +259,7 @@ class GroupSearch {
   FrontierBound frontierBound_;
   LayerBound layers_;
   DeepestLayerBound deepest_;
-  ConnectorBound connectors_;
-  bool connectorsReady_ = false;
-  int64_t connectorWork_ = 0;  // of the connector bound
-  std::vector<Memo> memo_;     // by the depth of the frames
+  std::vector<Memo> memo_;  // by the depth of the frames
   std::vector<Frame> frames_;
   std::vector<int32_t> best_;
   std::vector<int32_t> group_;
