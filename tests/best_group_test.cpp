@@ -403,6 +403,52 @@ TEST(BestGroup, SameWhereTwinsAndHopsMatter) {
   }
 }
 
+// Where the connector bound could go wrong: far nodes reached only through
+// negative connectors, two far nodes that share one connector, a far node
+// reached two ways (two mild connectors or one worse), a negative node that
+// is a leaf, directed and not, with values in integers, in tenths (sums
+// that round) and scaled towards DBL_MAX (just inside the bounds' limit).
+TEST(BestGroup, SameWhereConnectorsMatter) {
+  using Arcs = std::vector<std::pair<int32_t, int32_t>>;
+  auto both = [](Arcs arcs) {
+    const std::size_t count = arcs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      arcs.emplace_back(arcs[i].second, arcs[i].first);
+    }
+    return arcs;
+  };
+  struct Case {
+    int32_t n;
+    Arcs arcs;
+    std::vector<double> values;
+  };
+  // 1 connects 2 and 3; 4, 5 or else 7 connect 6; 8 is a negative leaf.
+  const Arcs shared = {{0, 1}, {1, 2}, {1, 3}, {0, 4}, {4, 5},
+                       {5, 6}, {0, 7}, {7, 6}, {0, 8}, {0, 9}};
+  const std::vector<double> sharedValues = {0,  -5, 10, 10, -1,
+                                            -1, 20, -3, -2, 1};
+  // A negative connector 1 with many far children, and a chain of them.
+  const Arcs fan = {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {0, 5},
+                    {5, 6}, {6, 7}, {7, 8}, {0, 9}};
+  const std::vector<double> fanValues = {0, -9, 4, 4, 4, -1, -1, -1, 15, 2};
+  const Case cases[] = {
+      {10, both(shared), sharedValues},
+      {10, shared, sharedValues},
+      {10, both(fan), fanValues},
+      {10, fan, fanValues},
+  };
+  const double scales[] = {1.0, 0.1, DBL_MAX / 512};
+  int trial = 0;
+  for (const Case& c : cases) {
+    for (const double scale : scales) {
+      std::vector<double> values = c.values;
+      for (double& v : values) v *= scale;
+      if (scale == 0.1) values[0] = 0.3;
+      expectEverySeedFound(graphOf(c.n, c.arcs), values, trial++);
+    }
+  }
+}
+
 // Random graphs in which nodes copy another's arcs, joined to it or not,
 // so that twins abound, with values that tie and that round.
 TEST(BestGroup, SameWithManyTwins) {
