@@ -328,6 +328,17 @@ Graph graphOf(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& arcs) {
   return g;
 }
 
+using Arcs = std::vector<std::pair<int32_t, int32_t>>;
+
+// The arcs with each one's reverse added: the graph made undirected.
+Arcs both(Arcs arcs) {
+  const std::size_t count = arcs.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    arcs.emplace_back(arcs[i].second, arcs[i].first);
+  }
+  return arcs;
+}
+
 // Where the twin cut and the reach by hops could go wrong: twins of equal
 // value (the lower number first, but only where sums are exact), a twin
 // needed only as a connector, twins reached from different nodes, nodes
@@ -335,14 +346,6 @@ Graph graphOf(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& arcs) {
 // other, sums that overflow (where no twin beats another) or round, and a
 // node just within reach.
 TEST(BestGroup, SameWhereTwinsAndHopsMatter) {
-  using Arcs = std::vector<std::pair<int32_t, int32_t>>;
-  auto both = [](Arcs arcs) {
-    const std::size_t count = arcs.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      arcs.emplace_back(arcs[i].second, arcs[i].first);
-    }
-    return arcs;
-  };
   const double big = DBL_MAX / 4;
   struct Case {
     int32_t n;
@@ -409,14 +412,6 @@ TEST(BestGroup, SameWhereTwinsAndHopsMatter) {
 // is a leaf, directed and not, with values in integers, in tenths (sums
 // that round) and scaled towards DBL_MAX (just inside the bounds' limit).
 TEST(BestGroup, SameWhereConnectorsMatter) {
-  using Arcs = std::vector<std::pair<int32_t, int32_t>>;
-  auto both = [](Arcs arcs) {
-    const std::size_t count = arcs.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      arcs.emplace_back(arcs[i].second, arcs[i].first);
-    }
-    return arcs;
-  };
   struct Case {
     int32_t n;
     Arcs arcs;
