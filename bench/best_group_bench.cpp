@@ -353,39 +353,31 @@ int main(int argc, char** argv) {
                               25);
       }};
   const std::size_t fetchedFrom = makers.size();
-  if (!networks.empty()) {
-    const std::string gene = networks + "/WormNet.v3.benchmark.txt";
-    if (std::ifstream(gene).good()) {
-      makers.push_back(
-          [gene] { return bench::readEdgeList("gene network", gene); });
+  // A network fetched into `networks`, when its file is there.
+  auto addFetched = [&](const char* file,
+                        std::function<Network(const std::string&)> read) {
+    const std::string path = networks + "/" + file;
+    if (!networks.empty() && std::ifstream(path).good()) {
+      makers.push_back([path, read] { return read(path); });
     }
-    const std::string words = networks + "/words_dat.txt";
-    if (std::ifstream(words).good()) {
-      makers.push_back([words] { return bench::readWordLadder(words); });
-    }
-    const std::string roget = networks + "/roget_dat.txt";
-    if (std::ifstream(roget).good()) {
-      makers.push_back([roget] { return bench::readThesaurus(roget); });
-    }
-    // 128 cities, 1,044 arcs (2 cities with none under 300 miles).
-    const std::string miles = networks + "/knuth_miles.txt";
-    if (std::ifstream(miles).good()) {
-      makers.push_back(
-          [miles] { return bench::readCityDistances(miles, 300); });
-    }
-    // 212 nodes, 568 arcs once symmetric (the file's 337 arcs, some both ways).
-    const std::string drug = networks + "/hartford_drug.edgelist";
-    if (std::ifstream(drug).good()) {
-      makers.push_back(
-          [drug] { return bench::readEdgeList("drug users", drug); });
-    }
-    // 1,358 nodes, 2,726 arcs (1,363 routes).
-    const std::string routes = networks + "/lanl_routes.edgelist";
-    if (std::ifstream(routes).good()) {
-      makers.push_back(
-          [routes] { return bench::readEdgeList("internet routes", routes); });
-    }
-  }
+  };
+  addFetched("WormNet.v3.benchmark.txt", [](const std::string& path) {
+    return bench::readEdgeList("gene network", path);
+  });
+  addFetched("words_dat.txt", bench::readWordLadder);
+  addFetched("roget_dat.txt", bench::readThesaurus);
+  // 128 cities, 1,044 arcs (2 cities with none under 300 miles).
+  addFetched("knuth_miles.txt", [](const std::string& path) {
+    return bench::readCityDistances(path, 300);
+  });
+  // 212 nodes, 568 arcs once symmetric (the file's 337 arcs, some both ways).
+  addFetched("hartford_drug.edgelist", [](const std::string& path) {
+    return bench::readEdgeList("drug users", path);
+  });
+  // 1,358 nodes, 2,726 arcs (1,363 routes).
+  addFetched("lanl_routes.edgelist", [](const std::string& path) {
+    return bench::readEdgeList("internet routes", path);
+  });
   if (!arcsDir.empty()) {
     for (std::size_t i = fetchedFrom; i < makers.size(); ++i) {
       if (!writeArcs(makers[i](), arcsDir)) return 1;

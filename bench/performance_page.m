@@ -374,26 +374,21 @@ for network = unique_stable({calls.network})
   proved = found(logical([found.proved]));
   ratios = [proved.glpk_ms] ./ [proved.best_ms];
   rows(end + 1, :) = {network{1}, num2str(numel(mine)), num2str(numel(found)), ...
-                      num2str(numel(proved)), milp_ratio(@median, ratios), ...
-                      milp_ratio(@min, ratios), milp_slowest(found)}; %#ok<AGROW>
+                      num2str(numel(proved)), ...
+                      described(ratios, @(r) ratio_text(median(r))), ...
+                      described(ratios, @(r) ratio_text(min(r))), ...
+                      described([found.best_ms], @(ms) host_time(max(ms) / 1e3))}; %#ok<AGROW>
 end
 lines = [table_lines({'network', 'calls', 'with a group', 'glpk proved', 'median ratio', ...
                       'least ratio', 'slowest zentrova_best'}, rows), {''}, milp_summary(calls)];
 end
 
-function text = milp_slowest(calls)
-if isempty(calls)
+% DESCRIBE(VALUES) as text, or '' when there are none.
+function text = described(values, describe)
+if isempty(values)
   text = '';
 else
-  text = host_time(max([calls.best_ms]) / 1e3);
-end
-end
-
-function text = milp_ratio(statistic, ratios)
-if isempty(ratios)
-  text = '';
-else
-  text = ratio_text(statistic(ratios));
+  text = describe(values);
 end
 end
 
