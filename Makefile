@@ -89,7 +89,8 @@ fuzz-one:
 # every seed, and beside glpk solving the mixed-integer program of the
 # same question (synthetic graphs, then the real networks, glpk stopped
 # after 10 s: the longest part, about 40 minutes). Each writes its figures into build-bench/results; from
-# them the charts doc/speed.png and doc/hub_speed.png are drawn and
+# them the charts doc/speed.png, doc/hub_speed.png and doc/milp_speed.png
+# are drawn and
 # doc/performance.md is written (bench/performance_page.m), with the
 # machine and commit of the run. glibc's mmap threshold is fixed for
 # host_bench so that every large block the module takes is fresh memory,
@@ -136,12 +137,15 @@ bench: build
 	  else echo "no gnuplot: build-bench/best_speed.png not drawn"; fi
 	$(MAKE) chart page
 
-# Redraws doc/speed.png and doc/hub_speed.png from the last `make bench`
-# (build-bench/results), with Octave and gnuplot.
+# Redraws doc/speed.png, doc/hub_speed.png and doc/milp_speed.png (when the
+# glpk comparison ran) from the last `make bench` (build-bench/results),
+# with Octave and gnuplot.
 chart:
 	@sh tools/require-packages octave gnuplot-nox
 	cd bench && $(OCTAVE) --eval "speed_chart('$(RESULTS)/bench.json', '../doc/speed.png')"
 	cd bench && $(OCTAVE) --eval "hub_chart('$(RESULTS)/hub_bench.csv', '../doc/hub_speed.png')"
+	if [ -f $(RESULTS)/milp_calls.csv ]; then cd bench && $(OCTAVE) --eval \
+	  "milp_chart('$(RESULTS)/milp_calls.csv', '../doc/milp_speed.png')"; fi
 
 # Rewrites doc/performance.md from the last `make bench` (build-bench/results).
 page:

@@ -1,0 +1,77 @@
+function milp_chart(csvFile, pngFile)
+%MILP_CHART zentrova_best beside glpk on the real networks (the
+%   milp_calls.csv that milp_bench writes) drawn into PNGFILE with gnuplot:
+%   for each network, time against k, log scale, of zentrova_best and of
+%   glpk solving the mixed-integer program of the same calls: the slowest
+%   call at each k (over the seeds and the kinds of values) as a solid
+%   line, the median as a dashed one. Where glpk did not prove some call
+%   at a k within its deadline, its mark is hollow: its slowest time is
+%   then a lower bound.
+calls = read_calls(csvFile);
+networks = unique({calls.network}, 'stable');
+warning('off', 'Octave:gnuplot-graphics');  % no other toolkit draws without a display
+graphics_toolkit('gnuplot');
+figure('visible', 'off', 'position', [0 0 1200 640]);
+names = {'zentrova_best', 'glpk'};
+colours = [0 0.45 0.74; 0.85 0.33 0.1];
+for g = 1:numel(networks)
+  subplot(2, ceil(numel(networks) / 2), g);
+  set(gca, 'yscale', 'log', 'fontsize', 9);
+  hold on;
+  mine = calls(strcmp({calls.network}, networks{g}));
+  ks = unique([mine.k]);
+  handles = zeros(1, 2);
+  for method = 1:2
+    [slowest, middle, open] = per_k(mine, ks, method);
+    handles(method) = semilogy(ks, slowest, '-o', 'color', colours(method, :), ...
+                               'markerfacecolor', colours(method, :), 'markersize', 4);
+    semilogy(ks, middle, '--', 'color', colours(method, :));
+    semilogy(ks(open), slowest(open), 'o', 'color', colours(method, :), ...
+             'markerfacecolor', 'w', 'markersize', 6);
+  end
+  title(networks{g});
+  xlabel('k');
+  ylabel('ms per call');
+  grid on;
+  if g == 1
+    legend(handles, names, 'location', 'northwest', 'interpreter', 'none');
+  end
+end
+print(pngFile, '-dpng');
+fprintf('wrote %s from %d calls\n', pngFile, numel(calls));
+end
+
+% The slowest and the median time at each k, and whether the slowest is
+% only a lower bound (glpk stopped before it proved a call there).
+function [slowest, middle, open] = per_k(calls, ks, method)
+slowest = zeros(size(ks));
+middle = zeros(size(ks));
+open = false(size(ks));
+for i = 1:numel(ks)
+  at = calls([calls.k] == ks(i));
+  if method == 1
+    ms = [at.best_ms];
+  else
+    ms = [at.glpk_ms];
+    open(i) = ~all([at.proved]);
+  end
+  slowest(i) = max(ms);
+  middle(i) = median(ms);
+end
+end
+
+% The network, k, both times and whether glpk proved its optimum, per row.
+function calls = read_calls(csvFile)
+lines = strsplit(strtrim(fileread(csvFile)), "\n");
+header = strsplit(lines{1}, ',');
+column = @(name) find(strcmp(header, name));
+calls = struct('network', {}, 'k', {}, 'best_ms', {}, 'glpk_ms', {}, 'proved', {});
+for i = 2:numel(lines)
+  f = strsplit(lines{i}, ',');
+  calls(end + 1) = struct('network', f{column('network')}, ...
+                          'k', str2double(f{column('k')}), ...
+                          'best_ms', str2double(f{column('best_ms')}), ...
+                          'glpk_ms', str2double(f{column('glpk_ms')}), ...
+                          'proved', str2double(f{column('proved')}) == 1); %#ok<AGROW>
+end
+end
