@@ -9,35 +9,16 @@ function milp_chart(csvFile, pngFile)
 %   then a lower bound.
 calls = read_calls(csvFile);
 networks = unique({calls.network}, 'stable');
-warning('off', 'Octave:gnuplot-graphics');  % no other toolkit draws without a display
-graphics_toolkit('gnuplot');
-figure('visible', 'off', 'position', [0 0 1200 640]);
-names = {'zentrova_best', 'glpk'};
-colours = [0 0.45 0.74; 0.85 0.33 0.1];
+panels = struct('title', networks, 'ks', [], 'slowest', [], 'middle', [], 'open', []);
 for g = 1:numel(networks)
-  subplot(2, ceil(numel(networks) / 2), g);
-  set(gca, 'yscale', 'log', 'fontsize', 9);
-  hold on;
   mine = calls(strcmp({calls.network}, networks{g}));
-  ks = unique([mine.k]);
-  handles = zeros(1, 2);
+  panels(g).ks = unique([mine.k]);
   for method = 1:2
-    [slowest, middle, open] = per_k(mine, ks, method);
-    handles(method) = semilogy(ks, slowest, '-o', 'color', colours(method, :), ...
-                               'markerfacecolor', colours(method, :), 'markersize', 4);
-    semilogy(ks, middle, '--', 'color', colours(method, :));
-    semilogy(ks(open), slowest(open), 'o', 'color', colours(method, :), ...
-             'markerfacecolor', 'w', 'markersize', 6);
-  end
-  title(networks{g});
-  xlabel('k');
-  ylabel('ms per call');
-  grid on;
-  if g == 1
-    legend(handles, names, 'location', 'northwest', 'interpreter', 'none');
+    [panels(g).slowest(method, :), panels(g).middle(method, :), panels(g).open(method, :)] = ...
+        per_k(mine, panels(g).ks, method);
   end
 end
-print(pngFile, '-dpng');
+k_chart(panels, {'zentrova_best', 'glpk'}, 'ms per call', [], pngFile);
 fprintf('wrote %s from %d calls\n', pngFile, numel(calls));
 end
 
