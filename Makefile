@@ -88,9 +88,9 @@ fuzz-one:
 # benchmark's setup case), then zentrova_best beside a bare call and over
 # every seed, and beside glpk solving the mixed-integer program of the
 # same question (synthetic graphs, then the real networks, glpk stopped
-# after 10 s: the longest part, about 40 minutes). Each writes its figures into build-bench/results; from
-# them the charts doc/speed.png, doc/hub_speed.png and doc/milp_speed.png
-# are drawn and
+# after 10 s: the longest part, about 40 minutes). Each writes its figures
+# into build-bench/results; from them the charts doc/speed.png,
+# doc/hub_speed.png and doc/milp_speed.png are drawn and
 # doc/performance.md is written (bench/performance_page.m), with the
 # machine and commit of the run. glibc's mmap threshold is fixed for
 # host_bench so that every large block the module takes is fresh memory,

@@ -6,8 +6,10 @@ function milp_chart(csvFile, pngFile)
 %   call at each k (over the seeds and the kinds of values) as a solid
 %   line, the median as a dashed one. Where glpk did not prove some call
 %   at a k within its deadline, its mark is hollow: its slowest time is
-%   then a lower bound.
-calls = read_calls(csvFile);
+%   then a lower bound. Calls with no group (fewer than k nodes near the
+%   seed, where glpk is not called) are left out.
+calls = read_rows(csvFile);
+calls = calls([calls.ball] >= [calls.k]);
 networks = unique({calls.network}, 'stable');
 panels = struct('title', networks, 'ks', [], 'slowest', [], 'middle', [], 'open', []);
 for g = 1:numel(networks)
@@ -34,25 +36,9 @@ for i = 1:numel(ks)
     ms = [at.best_ms];
   else
     ms = [at.glpk_ms];
-    open(i) = ~all([at.proved]);
+    open(i) = ~all([at.proved] == 1);
   end
   slowest(i) = max(ms);
   middle(i) = median(ms);
-end
-end
-
-% The network, k, both times and whether glpk proved its optimum, per row.
-function calls = read_calls(csvFile)
-lines = strsplit(strtrim(fileread(csvFile)), "\n");
-header = strsplit(lines{1}, ',');
-column = @(name) find(strcmp(header, name));
-calls = struct('network', {}, 'k', {}, 'best_ms', {}, 'glpk_ms', {}, 'proved', {});
-for i = 2:numel(lines)
-  f = strsplit(lines{i}, ',');
-  calls(end + 1) = struct('network', f{column('network')}, ...
-                          'k', str2double(f{column('k')}), ...
-                          'best_ms', str2double(f{column('best_ms')}), ...
-                          'glpk_ms', str2double(f{column('glpk_ms')}), ...
-                          'proved', str2double(f{column('proved')}) == 1); %#ok<AGROW>
 end
 end

@@ -441,34 +441,6 @@ else
 end
 end
 
-function rows = read_rows(file)
-% The comma-separated lines of FILE as a struct array, one field per
-% column; numbers where a column holds numbers.
-rows = struct([]);
-if exist(file, 'file') ~= 2
-  return;
-end
-lines = strsplit(strtrim(fileread(file)), "\n");
-header = strsplit(lines{1}, ',');
-for i = 2:numel(lines)
-  fields = strsplit(lines{i}, ',');
-  row = struct();
-  for c = 1:numel(header)
-    x = str2double(fields{c});
-    if isnan(x) && ~strcmpi(fields{c}, 'nan')
-      row.(header{c}) = fields{c};
-    else
-      row.(header{c}) = x;
-    end
-  end
-  if isempty(rows)
-    rows = row;
-  else
-    rows(end + 1) = row; %#ok<AGROW>
-  end
-end
-end
-
 % ---- the networks with hubs (hub_bench.csv of zentrova_hub_bench) -------
 
 function lines = hub(dir)
