@@ -24,6 +24,7 @@ function milp_bench(deadlineSeconds, arcsDir, resultsDir, only)
 if nargin < 1
   deadlineSeconds = 20;
 end
+warm_up();
 print_header();
 if nargin < 2
   calls = synthetic_graphs(deadlineSeconds);
@@ -185,6 +186,14 @@ function calls = no_calls()
 calls = struct('network', {}, 'seed', {}, 'values', {}, 'k', {}, 'ball', {}, 'best_ms', {}, ...
                'glpk_ms', {}, 'proved', {}, 'same', {}, 'best_value', {}, 'glpk_value', {}, ...
                'deadline_s', {});
+end
+
+% One small call of each before any is timed, so that no timed call pays
+% for loading zentrova_best's module or glpk's: a run of one network times
+% its first call as the full run does.
+function warm_up()
+zentrova_best(sparse([0 1; 1 0]) > 0, [1 2], 1, 2, 'Threads', 1);
+glpk(1, 1, 1, 1, 1, 'U', 'I', -1);
 end
 
 function print_header()
