@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "group_bounds.hpp"
+#include "group_dead_ends.hpp"
+#include "group_dominators.hpp"
 #include "group_hops.hpp"
 #include "group_incumbent.hpp"
 #include "group_state.hpp"
@@ -54,15 +56,21 @@ class GroupSearch {
     reversed_.reset();
     reach_.start(ball, reversed_);
     incumbent_.find(state_, k, meter);
+    meter.add(state_.deadEndWork());
+    state_.trackDeadEnds(k - 1);
     layerWork_ = 0;
     otherWork_ = 0;
+    dominatorWork_ = 0;
+    dominatorEarned_ = 0;
+    loopWork_.clear();
+    loopCount_.clear();
     twins_.reset();
     twinsCost_ =
         twinsAfter_ >= 0 ? twinsAfter_ : 64 * (ball.arcCount() + ball.size());
     findTwinsWhenEarned();
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();
-    frames_.assign(1, Frame{ball.seed(), state_.blockMark()});
+    frames_.assign(1, Frame{ball.seed(), state_.blockMark(), meter.total()});
     forgetLayers();
     while (!frames_.empty()) {
       meter.add(1);
@@ -81,12 +89,16 @@ class GroupSearch {
       otherWork_ += work;
       blockOutOfReach();
       findTwinsWhenEarned();
-      if (!enough || !mayBeat(r, bound)) {
+      if (!enough || !mayBeat(r, f, bound)) {
         leave();
         continue;
       }
+      if (!inclusionMayBeat(f)) {
+        leaveOut(f);
+        continue;
+      }
       state_.include(f);
-      frames_.push_back(Frame{f, state_.blockMark()});
+      frames_.push_back(Frame{f, state_.blockMark(), meter.total()});
       forgetLayers();
     }
   }
@@ -99,23 +111,34 @@ class GroupSearch {
   struct Memo {
     bool valid = false;
     Layered layered;
+    bool dominatorsMade = false;  // the dominator bound's tables
+    DominatorTables dominators;
   };
 
   struct Frame {
     int32_t node;           // the node whose inclusion made this state
     std::size_t blockMark;  // X as it was then
+    int64_t startWork;      // the meter's total then
   };
 
   // Back to the state before the last inclusion, which then leaves the
   // included node out of the rest of its loop: X + f.
   void leave() {
     const Frame frame = frames_.back();
+    countLoop(frame);
     frames_.pop_back();
     state_.unblockTo(frame.blockMark);
     if (frames_.empty()) return;
     state_.undoInclude();
-    state_.block(frame.node);
-    if (twins_.built()) meter_->add(twins_.blockDominated(state_, frame.node));
+    leaveOut(frame.node);
+  }
+
+  // The loop goes on at (S, X + f), f the frontier node it branched on, with
+  // the nodes the cuts rule out along with f.
+  void leaveOut(int32_t f) {
+    state_.block(f);
+    if (twins_.built()) meter_->add(twins_.blockDominated(state_, f));
+    meter_->add(DeadEndCut::blockBeaten(state_, cap_, f));
   }
 
   // The searches back for the hops to a node (HopReach) may cost a quarter
@@ -158,11 +181,12 @@ class GroupSearch {
 
   // False when no group of the state beats the incumbent, by the bounds of
   // group_bounds.hpp; `bound` is the frontier bound, |S| < k.
-  bool mayBeat(int32_t r, const Bound& bound) {
+  bool mayBeat(int32_t r, int32_t f, const Bound& bound) {
     bool tie = false;
     const bool frontierMay = frontierMayBeat(bound, tie);
     // With one node to add the frontier bound is the layer bound.
     if (!frontierMay || (r == 1 && !tie)) return frontierMay;
+    if (!dominatorsMayBeat(r, f)) return false;
     int64_t work = 0;
     const bool layersMay = layersMayBeat(r, work);
     layerWork_ += work;
@@ -195,6 +219,75 @@ class GroupSearch {
     layerWork_ += fresh;
     meter_->add(fresh);
     return precede;
+  }
+
+  // The dominator bound of this state's loop, found at the first state that
+  // asks while affordable and kept for the rest of the loop, whose states
+  // only add to X (group_dominators.hpp).
+  bool dominatorsMayBeat(int32_t r, int32_t f) {
+    if (!cap_.usable()) return true;
+    if (memo_.size() <= depth()) memo_.resize(depth() + 1);
+    Memo& memo = memo_[depth()];
+    if (!memo.dominatorsMade) {
+      if (!dominatorsAffordable()) return true;
+      int64_t work = reversed_.ensure(state_.ball());
+      work += dominators_.prepare(state_, reversed_, r, memo.dominators);
+      memo.dominatorsMade = true;
+      dominatorWork_ += work;
+      meter_->add(work);
+    }
+    double most = 0.0;
+    const bool may =
+        memo.dominators.most(state_, f, cap_, most) && !(most < bestValue_);
+    if (!may) earn(depth());
+    return may;
+  }
+
+  // Whether a group of (S + f, X) may beat the incumbent, by the tables of
+  // the loop's dominator bound when it has them (DominatorTables::mostWith);
+  // when none does, the loop goes on at (S, X + f).
+  bool inclusionMayBeat(int32_t f) {
+    if (memo_.size() <= depth() || !memo_[depth()].dominatorsMade) return true;
+    double most = 0.0;
+    meter_->add(k_);
+    const bool may =
+        memo_[depth()].dominators.mostWith(state_, f, cap_, most) &&
+        !(most < bestValue_);
+    if (!may) earn(depth() + 1);
+    return may;
+  }
+
+  // A cut by the dominator bound earns it a sixteenth of the mean work of
+  // the loops at depth d, which such a cut spares one of.
+  void earn(std::size_t d) { dominatorEarned_ += averageLoopWork(d) / 16; }
+
+  // The work of the loops at each depth, to price what a cut spares.
+  void countLoop(const Frame& frame) {
+    const std::size_t d = frames_.size();
+    if (loopWork_.size() <= d) {
+      loopWork_.resize(d + 1, 0);
+      loopCount_.resize(d + 1, 0);
+    }
+    loopWork_[d] += meter_->total() - frame.startWork;
+    ++loopCount_[d];
+  }
+
+  int64_t averageLoopWork(std::size_t d) const {
+    return d < loopCount_.size() && loopCount_[d] > 0
+               ? loopWork_[d] / loopCount_[d]
+               : 0;
+  }
+
+  // The dominator bound's tables read every arc within r layers of S and
+  // fill a table per node, at about twice the cost per step of the rest: they
+  // are made while that stays within a sixteenth of the rest of the work plus
+  // a start, and what the bound's cuts earned (earn), so that a search it
+  // does not shorten is slowed by about a sixteenth at most, and one it
+  // shortens (balls like trees, where most nodes hang from one node)
+  // affords it at every loop. Counted, not timed.
+  bool dominatorsAffordable() const {
+    return 2 * dominatorWork_ <=
+           (otherWork_ + freeLayerWork_) / 16 + dominatorEarned_;
   }
 
   std::size_t depth() const { return frames_.size(); }
@@ -230,7 +323,10 @@ class GroupSearch {
 
   // A new S at the top of the frames: its loop has no layers yet.
   void forgetLayers() {
-    if (memo_.size() > frames_.size()) memo_[frames_.size()].valid = false;
+    if (memo_.size() > frames_.size()) {
+      memo_[frames_.size()].valid = false;
+      memo_[frames_.size()].dominatorsMade = false;
+    }
   }
 
   // The allowed nodes beyond layer r join X for this state and all below it
@@ -259,6 +355,11 @@ class GroupSearch {
   FrontierBound frontierBound_;
   LayerBound layers_;
   DeepestLayerBound deepest_;
+  DominatorBound dominators_;
+  int64_t dominatorWork_ = 0;
+  int64_t dominatorEarned_ = 0;
+  std::vector<int64_t> loopWork_;
+  std::vector<int64_t> loopCount_;
   std::vector<Memo> memo_;  // by the depth of the frames
   std::vector<Frame> frames_;
   std::vector<int32_t> best_;
