@@ -546,6 +546,24 @@ TEST(BestGroup, SameWithManyTwins) {
   }
 }
 
+// Sums that overflow: values of +-DBL_MAX and +-DBL_MAX / 2 among small
+// ones, so that a group's ascending sum is +Inf, -Inf or finite by the
+// order of its members, and many groups tie at +Inf (the first wins): no
+// bound or cut may act on them.
+TEST(BestGroup, SameWhenSumsOverflow) {
+  const double pick[] = {DBL_MAX, DBL_MAX / 2, -DBL_MAX, -DBL_MAX / 2,
+                         1.0,     0.0,         -1.0};
+  std::mt19937 random(97);
+  for (int trial = 0; trial < 150; ++trial) {
+    const auto n = static_cast<int32_t>(3 + random() % 7);
+    const Graph g =
+        randomGraph(random, n, 0.25 + 0.05 * (trial % 5), trial % 2 == 1);
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (double& v : values) v = pick[random() % 7];
+    expectEverySeedFound(g, values, trial);
+  }
+}
+
 // Larger graphs, beyond a search of every group: the value of the walk
 // route, which returns a best group (exactly for integer values; for
 // others no group found sums higher than ours, in the same order).
