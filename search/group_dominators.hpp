@@ -4,7 +4,6 @@
 #define ZENTROVA_SEARCH_GROUP_DOMINATORS_HPP
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -39,6 +38,7 @@ namespace detail {
 // SumCap, the rounded value of a group lies within 2 g M of the bound, M
 // the magnitudes of S and of r nodes, at most those of S plus r times the
 // largest magnitude of the ball, which the cap is given.
+
 // The bound's tables for the loop at S: R's table with the subtrees of the
 // frontier nodes from the i-th on, by rank, for each i. A state (S, X') of
 // the loop branches on its best allowed frontier node f, so every frontier
@@ -102,6 +102,8 @@ class DominatorTables {
   std::vector<int32_t> subtreeSizes_;
 };
 
+// Makes the tables: H by a breadth-first search, its immediate dominators,
+// and the knapsack over their tree.
 class DominatorBound {
  public:
   // Makes the tables for the loop at S, with r nodes to add; returns the
