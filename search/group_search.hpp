@@ -56,8 +56,6 @@ class GroupSearch {
     reversed_.reset();
     reach_.start(ball, reversed_);
     incumbent_.find(state_, k, meter);
-    meter.add(state_.deadEndWork());
-    state_.trackDeadEnds(k - 1);
     layerWork_ = 0;
     otherWork_ = 0;
     dominatorWork_ = 0;
@@ -68,6 +66,7 @@ class GroupSearch {
     twinsCost_ =
         twinsAfter_ >= 0 ? twinsAfter_ : 64 * (ball.arcCount() + ball.size());
     findTwinsWhenEarned();
+    findDeadEndsWhenEarned();
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();
     frames_.assign(1, Frame{ball.seed(), state_.blockMark(), meter.total()});
@@ -89,6 +88,7 @@ class GroupSearch {
       otherWork_ += work;
       blockOutOfReach();
       findTwinsWhenEarned();
+      findDeadEndsWhenEarned();
       if (!enough || !mayBeat(r, f, bound)) {
         leave();
         continue;
@@ -138,7 +138,9 @@ class GroupSearch {
   void leaveOut(int32_t f) {
     state_.block(f);
     if (twins_.built()) meter_->add(twins_.blockDominated(state_, f));
-    meter_->add(DeadEndCut::blockBeaten(state_, cap_, f));
+    if (state_.tracksDeadEnds()) {
+      meter_->add(DeadEndCut::blockBeaten(state_, cap_, f));
+    }
   }
 
   // The searches back for the hops to a node (HopReach) may cost a quarter
@@ -162,6 +164,15 @@ class GroupSearch {
   void findTwinsWhenEarned() {
     if (twins_.built() || otherWork_ < twinsCost_) return;
     meter_->add(twins_.build(state_, cap_));
+  }
+
+  // The dead ends are kept once the search has done several times the work
+  // that starting to keep them costs, so that a short search does not pay
+  // for them; the cut holds from any state on (group_dead_ends.hpp).
+  void findDeadEndsWhenEarned() {
+    if (state_.tracksDeadEnds() || otherWork_ < twinsCost_) return;
+    meter_->add(state_.deadEndWork());
+    state_.trackDeadEnds(k_ - 1);
   }
 
   // A group of k: the new incumbent when it beats the one there is.
@@ -279,15 +290,19 @@ class GroupSearch {
   }
 
   // The dominator bound's tables read every arc within r layers of S and
-  // fill a table per node, at about twice the cost per step of the rest: they
-  // are made while that stays within a sixteenth of the rest of the work plus
-  // a start, and what the bound's cuts earned (earn), so that a search it
-  // does not shorten is slowed by about a sixteenth at most, and one it
-  // shortens (balls like trees, where most nodes hang from one node)
-  // affords it at every loop. Counted, not timed.
+  // fill a table per node, at about twice the cost per step of the rest:
+  // they are made while that, with the next one's, stays within a sixteenth
+  // of the rest of the work (with no start unless a test gives one, so that
+  // a short search makes none) plus what the bound's cuts earned (earn), so
+  // that a search it does not shorten is slowed by about a sixteenth at most,
+  // and one it shortens (balls like trees, where most nodes hang from one
+  // node) affords it at every loop. Counted, not timed.
   bool dominatorsAffordable() const {
-    return 2 * dominatorWork_ <=
-           (otherWork_ + freeLayerWork_) / 16 + dominatorEarned_;
+    const SeedBall& ball = state_.ball();
+    const int64_t next = ball.arcCount() + ball.size();  // about one's cost
+    return 2 * (dominatorWork_ + next) <=
+           (otherWork_ + freeLayerWork_ - kFreeLayerWork) / 16 +
+               dominatorEarned_;
   }
 
   std::size_t depth() const { return frames_.size(); }

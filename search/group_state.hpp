@@ -80,6 +80,7 @@ class GroupState {
     }
     trackingDeadEnds_ = true;
   }
+  bool tracksDeadEnds() const { return trackingDeadEnds_; }
   // The work trackDeadEnds does.
   int64_t deadEndWork() const {
     return 2 * (ball_->arcCount() + ball_->size());
