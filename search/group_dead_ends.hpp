@@ -27,8 +27,11 @@ namespace detail {
 // may overflow no node beats another, as +Inf ties with +Inf.
 class DeadEndCut {
  public:
-  // f left out: the dead ends it beats join X; returns the work.
-  static int64_t blockBeaten(GroupState& state, const SumCap& cap, int32_t f) {
+  // f left out: the dead ends it beats join X, `blocked` of them; returns
+  // the work.
+  static int64_t blockBeaten(GroupState& state, const SumCap& cap, int32_t f,
+                             int32_t& blocked) {
+    blocked = 0;
     if (!cap.usable()) return 0;
     const double value = state.value(f);
     int64_t work = 0;
@@ -38,7 +41,10 @@ class DeadEndCut {
     work += state.forAllowedDeadEndsAfter(state.rankOf(f), [&](int32_t u) {
       ++work;
       beats = beats || cap.replacementBeats(value, state.value(u));
-      if (beats) state.block(u);
+      if (beats) {
+        state.block(u);
+        ++blocked;
+      }
       return true;
     });
     return work;

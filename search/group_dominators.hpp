@@ -48,9 +48,9 @@ class DominatorTables {
  public:
   // Whether a group may complete the state (S, X') of the loop whose best
   // allowed frontier node is f; `most` is then the cap of the bound.
-  bool most(const GroupState& state, int32_t f, const SumCap& cap,
-            double& most) const {
-    const std::size_t at = placeOf(state, f);
+  bool most(const GroupState& state, int32_t f, const SumCap& cap, double& most,
+            int64_t& work) const {
+    const std::size_t at = placeOf(state, f, work);
     if (sizes_[at] < r_) return false;
     most = capped(state, cap, tables_[at * width() + r_]);
     return true;
@@ -62,8 +62,8 @@ class DominatorTables {
   // in X', those of higher ranks, at most entry r - j of the table after
   // f's; the largest such sum bounds C.
   bool mostWith(const GroupState& state, int32_t f, const SumCap& cap,
-                double& most) const {
-    const std::size_t at = placeOf(state, f);
+                double& most, int64_t& work) const {
+    const std::size_t at = placeOf(state, f, work);
     const double* own = &subtrees_[at * width()];
     const double* rest = &tables_[(at + 1) * width()];
     bool any = false;
@@ -73,6 +73,7 @@ class DominatorTables {
       const double sum = own[j] + rest[r_ - j];
       top = any ? std::max(top, sum) : sum;
       any = true;
+      work += 2;
     }
     if (any) most = capped(state, cap, top);
     return any;
@@ -82,8 +83,9 @@ class DominatorTables {
   friend class DominatorBound;
   std::size_t width() const { return static_cast<std::size_t>(r_) + 1; }
 
-  // The place of frontier node f in rank order.
-  std::size_t placeOf(const GroupState& state, int32_t f) const {
+  // The place of frontier node f in rank order, by a binary search.
+  std::size_t placeOf(const GroupState& state, int32_t f, int64_t& work) const {
+    for (std::size_t n = ranks_.size(); n > 0; n /= 2) ++work;
     return static_cast<std::size_t>(
         std::lower_bound(ranks_.begin(), ranks_.end(), state.rankOf(f)) -
         ranks_.begin());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "group_bounds.hpp"
+#include "group_budget.hpp"
 #include "group_dead_ends.hpp"
 #include "group_dominators.hpp"
 #include "group_hops.hpp"
@@ -58,8 +59,8 @@ class GroupSearch {
     incumbent_.find(state_, k, meter);
     layerWork_ = 0;
     otherWork_ = 0;
-    dominatorWork_ = 0;
-    dominatorEarned_ = 0;
+    dominatorBudget_.reset(freeLayerWork_ - kFreeLayerWork);
+    deadEndBudget_.reset(freeLayerWork_ - kFreeLayerWork);
     loopWork_.clear();
     loopCount_.clear();
     twins_.reset();
@@ -139,7 +140,13 @@ class GroupSearch {
     state_.block(f);
     if (twins_.built()) meter_->add(twins_.blockDominated(state_, f));
     if (state_.tracksDeadEnds()) {
-      meter_->add(DeadEndCut::blockBeaten(state_, cap_, f));
+      int32_t blocked = 0;
+      const int64_t work = DeadEndCut::blockBeaten(state_, cap_, f, blocked);
+      meter_->add(work);
+      deadEndBudget_.spend(work);
+      if (blocked > 0) {
+        deadEndBudget_.spare(blocked * averageLoopWork(depth() + 1));
+      }
     }
   }
 
@@ -166,12 +173,26 @@ class GroupSearch {
     meter_->add(twins_.build(state_, cap_));
   }
 
-  // The dead ends are kept once the search has done several times the work
-  // that starting to keep them costs, so that a short search does not pay
-  // for them; the cut holds from any state on (group_dead_ends.hpp).
+  // The dead ends are kept while their budget affords their upkeep (the
+  // arcs each inclusion and its undoing read) and the cut's own work, and
+  // kept again, counted afresh, once it affords that: the cut holds from any
+  // state on (group_dead_ends.hpp), so it may stop and start at any step.
+  // Not before the search has done the work the twins wait for either, so
+  // that a short search does not pay for them.
   void findDeadEndsWhenEarned() {
-    if (state_.tracksDeadEnds() || otherWork_ < twinsCost_) return;
-    meter_->add(state_.deadEndWork());
+    if (state_.tracksDeadEnds()) {
+      const int64_t upkeep = state_.takeDeadEndUpkeep();
+      meter_->add(upkeep);
+      deadEndBudget_.spend(upkeep);
+      if (!deadEndBudget_.affords(0, otherWork_)) state_.stopDeadEnds();
+      return;
+    }
+    const int64_t start = state_.deadEndWork();
+    if (otherWork_ < twinsCost_ || !deadEndBudget_.affords(start, otherWork_)) {
+      return;
+    }
+    meter_->add(start);
+    deadEndBudget_.spend(start);
     state_.trackDeadEnds(k_ - 1);
   }
 
@@ -239,18 +260,28 @@ class GroupSearch {
     if (!cap_.usable()) return true;
     if (memo_.size() <= depth()) memo_.resize(depth() + 1);
     Memo& memo = memo_[depth()];
+    // The tables read every arc within r layers of S and fill a table per
+    // node: made when the budget affords about that; their reads, like the
+    // tables, are charged to it (group_budget.hpp).
     if (!memo.dominatorsMade) {
-      if (!dominatorsAffordable()) return true;
+      const SeedBall& ball = state_.ball();
+      const int64_t next = ball.arcCount() + ball.size();
+      if (!dominatorBudget_.affords(next, otherWork_)) return true;
       int64_t work = reversed_.ensure(state_.ball());
       work += dominators_.prepare(state_, reversed_, r, memo.dominators);
       memo.dominatorsMade = true;
-      dominatorWork_ += work;
+      dominatorBudget_.spend(work);
       meter_->add(work);
+    } else if (!dominatorBudget_.affords(0, otherWork_)) {
+      return true;
     }
     double most = 0.0;
-    const bool may =
-        memo.dominators.most(state_, f, cap_, most) && !(most < bestValue_);
-    if (!may) earn(depth());
+    int64_t work = 0;
+    const bool may = memo.dominators.most(state_, f, cap_, most, work) &&
+                     !(most < bestValue_);
+    dominatorBudget_.spend(work);
+    meter_->add(work);
+    if (!may) dominatorBudget_.spare(averageLoopWork(depth()));
     return may;
   }
 
@@ -259,20 +290,21 @@ class GroupSearch {
   // when none does, the loop goes on at (S, X + f).
   bool inclusionMayBeat(int32_t f) {
     if (memo_.size() <= depth() || !memo_[depth()].dominatorsMade) return true;
+    if (!dominatorBudget_.affords(0, otherWork_)) return true;
     double most = 0.0;
-    meter_->add(k_);
+    int64_t work = 0;
     const bool may =
-        memo_[depth()].dominators.mostWith(state_, f, cap_, most) &&
+        memo_[depth()].dominators.mostWith(state_, f, cap_, most, work) &&
         !(most < bestValue_);
-    if (!may) earn(depth() + 1);
+    dominatorBudget_.spend(work);
+    meter_->add(work);
+    if (!may) dominatorBudget_.spare(averageLoopWork(depth() + 1));
     return may;
   }
 
-  // A cut by the dominator bound earns it a sixteenth of the mean work of
-  // the loops at depth d, which such a cut spares one of.
-  void earn(std::size_t d) { dominatorEarned_ += averageLoopWork(d) / 16; }
-
-  // The work of the loops at each depth, to price what a cut spares.
+  // The work of the loops at each depth, to price what a cut spares: one
+  // that leaves a state spares the rest of its loop, one that leaves a node
+  // out of it the loop that would have held that node, priced alike.
   void countLoop(const Frame& frame) {
     const std::size_t d = frames_.size();
     if (loopWork_.size() <= d) {
@@ -283,26 +315,13 @@ class GroupSearch {
     ++loopCount_[d];
   }
 
+  // Of the loops at depth d, or when none has ended yet, at the nearest
+  // depth below it where some has: those lie within a loop at depth d.
   int64_t averageLoopWork(std::size_t d) const {
-    return d < loopCount_.size() && loopCount_[d] > 0
-               ? loopWork_[d] / loopCount_[d]
-               : 0;
-  }
-
-  // The dominator bound's tables read every arc within r layers of S and
-  // fill a table per node, at about twice the cost per step of the rest:
-  // they are made while that, with the next one's, stays within a sixteenth
-  // of the rest of the work (with no start unless a test gives one, so that
-  // a short search makes none) plus what the bound's cuts earned (earn), so
-  // that a search it does not shorten is slowed by about a sixteenth at most,
-  // and one it shortens (balls like trees, where most nodes hang from one
-  // node) affords it at every loop. Counted, not timed.
-  bool dominatorsAffordable() const {
-    const SeedBall& ball = state_.ball();
-    const int64_t next = ball.arcCount() + ball.size();  // about one's cost
-    return 2 * (dominatorWork_ + next) <=
-           (otherWork_ + freeLayerWork_ - kFreeLayerWork) / 16 +
-               dominatorEarned_;
+    for (; d < loopCount_.size(); ++d) {
+      if (loopCount_[d] > 0) return loopWork_[d] / loopCount_[d];
+    }
+    return 0;
   }
 
   std::size_t depth() const { return frames_.size(); }
@@ -371,8 +390,8 @@ class GroupSearch {
   LayerBound layers_;
   DeepestLayerBound deepest_;
   DominatorBound dominators_;
-  int64_t dominatorWork_ = 0;
-  int64_t dominatorEarned_ = 0;
+  ShortcutBudget dominatorBudget_;
+  ShortcutBudget deadEndBudget_;
   std::vector<int64_t> loopWork_;
   std::vector<int64_t> loopCount_;
   std::vector<Memo> memo_;  // by the depth of the frames

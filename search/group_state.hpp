@@ -46,6 +46,7 @@ class GroupState {
     sum_ = 0.0;
     magnitude_ = 0.0;
     trackingDeadEnds_ = false;
+    deadEndUpkeep_ = 0;
     include(ball.seed());
   }
 
@@ -81,6 +82,13 @@ class GroupState {
     trackingDeadEnds_ = true;
   }
   bool tracksDeadEnds() const { return trackingDeadEnds_; }
+  void stopDeadEnds() { trackingDeadEnds_ = false; }
+  // The arcs read to keep the dead ends since the last call.
+  int64_t takeDeadEndUpkeep() {
+    const int64_t upkeep = deadEndUpkeep_;
+    deadEndUpkeep_ = 0;
+    return upkeep;
+  }
   // The work trackDeadEnds does.
   int64_t deadEndWork() const {
     return 2 * (ball_->arcCount() + ball_->size());
@@ -102,11 +110,7 @@ class GroupState {
         setBit(frontierBits_.data(), rank_[*to]);
       }
     }
-    if (!trackingDeadEnds_) return;
-    for (std::size_t i = fewInStarts_[v]; i < fewInStarts_[v + 1]; ++i) {
-      const int32_t u = fewIn_[i];
-      if (--outside_[u] == 0) markDead(u, true);
-    }
+    if (trackingDeadEnds_) enterDeadEndCounts(v);
   }
 
   void undoInclude() {
@@ -119,12 +123,7 @@ class GroupState {
         frontierBits_[wordOf(rank_[*to])] &= ~bitOf(rank_[*to]);
       }
     }
-    if (trackingDeadEnds_) {
-      for (std::size_t i = fewInStarts_[v]; i < fewInStarts_[v + 1]; ++i) {
-        const int32_t u = fewIn_[i];
-        if (outside_[u]++ == 0) markDead(u, false);
-      }
-    }
+    if (trackingDeadEnds_) leaveDeadEndCounts(v);
     const Saved& s = saved_.back();
     frontier_.resize(s.frontierSize);  // exactly the nodes v put there
     sum_ = s.sum;
@@ -222,7 +221,26 @@ class GroupState {
     return frontier_.size() > 2 * frontierBits_.size();
   }
 
-  // Outside S u X, or not: by node and in value order.
+  // v joins S, or leaves it: the counts of the kept nodes with arcs to v.
+  // Apart from include and undoInclude, which run at every step with or
+  // without them.
+  void enterDeadEndCounts(int32_t v) {
+    for (std::size_t i = fewInStarts_[v]; i < fewInStarts_[v + 1]; ++i) {
+      const int32_t u = fewIn_[i];
+      if (--outside_[u] == 0) markDead(u, true);
+    }
+    deadEndUpkeep_ +=
+        static_cast<int64_t>(fewInStarts_[v + 1] - fewInStarts_[v]);
+  }
+  void leaveDeadEndCounts(int32_t v) {
+    for (std::size_t i = fewInStarts_[v]; i < fewInStarts_[v + 1]; ++i) {
+      const int32_t u = fewIn_[i];
+      if (outside_[u]++ == 0) markDead(u, false);
+    }
+    deadEndUpkeep_ +=
+        static_cast<int64_t>(fewInStarts_[v + 1] - fewInStarts_[v]);
+  }
+
   // A kept node becomes a dead end, or is one no more.
   void markDead(int32_t u, bool dead) {
     if (dead) {
@@ -233,6 +251,7 @@ class GroupState {
     if (allowed_[u] != 0) allowedDeadEnds_ += dead ? 1 : -1;
   }
 
+  // Outside S u X, or not: by node and in value order.
   void setAllowed(int32_t v, bool allowed) {
     if (trackingDeadEnds_ && (allowed_[v] != 0) != allowed &&
         testBit(deadBits_.data(), rank_[v])) {
@@ -285,6 +304,7 @@ class GroupState {
   std::vector<int32_t> blockedNodes_;
   std::vector<Saved> saved_;
   bool trackingDeadEnds_ = false;
+  int64_t deadEndUpkeep_ = 0;
   std::vector<int32_t> outside_;  // out-neighbours outside S, of nodes kept
   std::vector<Word> deadBits_;    // outside_ == 0, by rank, of nodes kept
   int32_t allowedDeadEnds_ = 0;   // of them

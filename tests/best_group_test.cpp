@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "arcs.hpp"
+#include "group_budget.hpp"
 #include "group_search.hpp"
 #include "search.hpp"
 #include "seed_ball.hpp"
@@ -567,6 +568,34 @@ TEST(BestGroup, SameWhenSumsOverflow) {
 // Larger graphs, beyond a search of every group: the value of the walk
 // route, which returns a best group (exactly for integer values; for
 // others no group found sums higher than ours, in the same order).
+// A shortcut may spend a thirty-second of the rest's work and of what its
+// cuts spared, the step it asks about included; `start` moves the rest.
+TEST(BestGroup, ShortcutsSpendWithinTheirBudget) {
+  struct Case {
+    int64_t start, spent, spared, next, rest;
+    bool affords;
+  };
+  const int64_t huge = int64_t{1} << 60;
+  for (const Case& c : std::vector<Case>{
+           {0, 0, 0, 1, 31, false},
+           {0, 0, 0, 1, 32, true},
+           {0, 10, 0, 0, 320, true},
+           {0, 10, 0, 1, 320, false},  // the next step counts
+           {0, 10, 32, 1, 320, true},  // what the cuts spared pays
+           {0, 0, 0, 0, 0, true},      // nothing asked, nothing spent
+           {-65537, 0, 0, 0, 65536, false},
+           {huge, huge / 64, 0, 1000, 0, true},  // a test's start: always
+       }) {
+    zentrova::detail::ShortcutBudget budget;
+    budget.reset(c.start);
+    budget.spend(c.spent);
+    budget.spare(c.spared);
+    EXPECT_EQ(budget.affords(c.next, c.rest), c.affords)
+        << c.start << " " << c.spent << " " << c.spared << " " << c.next << " "
+        << c.rest;
+  }
+}
+
 TEST(BestGroup, SameValueAsTheWalkRoute) {
   std::mt19937 random(2028);
   for (int trial = 0; trial < 60; ++trial) {
