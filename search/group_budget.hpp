@@ -8,7 +8,7 @@
 namespace zentrova {
 namespace detail {
 
-// A shortcut (the dominator bound, the dead-end cut) may spend a
+// A shortcut (the dominator bound) may spend a
 // thirty-second of the rest of the search's work plus a thirty-second of
 // what its cuts spared, each cut pricing what it spares at the mean work of
 // the loops at its depth. Before each step it spends, it asks whether

@@ -11,7 +11,6 @@
 
 #include "group_bounds.hpp"
 #include "group_budget.hpp"
-#include "group_dead_ends.hpp"
 #include "group_dominators.hpp"
 #include "group_hops.hpp"
 #include "group_incumbent.hpp"
@@ -60,14 +59,13 @@ class GroupSearch {
     layerWork_ = 0;
     otherWork_ = 0;
     dominatorBudget_.reset(freeLayerWork_ - kFreeLayerWork);
-    deadEndBudget_.reset(freeLayerWork_ - kFreeLayerWork);
-    loopWork_.clear();
-    loopCount_.clear();
+    // A loop's depth is the size of its S, at most k.
+    loopWork_.assign(static_cast<std::size_t>(k) + 1, 0);
+    loopCount_.assign(static_cast<std::size_t>(k) + 1, 0);
     twins_.reset();
     twinsCost_ =
         twinsAfter_ >= 0 ? twinsAfter_ : 64 * (ball.arcCount() + ball.size());
     findTwinsWhenEarned();
-    findDeadEndsWhenEarned();
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();
     frames_.assign(1, Frame{ball.seed(), state_.blockMark(), meter.total()});
@@ -89,7 +87,6 @@ class GroupSearch {
       otherWork_ += work;
       blockOutOfReach();
       findTwinsWhenEarned();
-      findDeadEndsWhenEarned();
       if (!enough || !mayBeat(r, f, bound)) {
         leave();
         continue;
@@ -135,19 +132,10 @@ class GroupSearch {
   }
 
   // The loop goes on at (S, X + f), f the frontier node it branched on, with
-  // the nodes the cuts rule out along with f.
+  // the nodes the twin cut rules out along with f.
   void leaveOut(int32_t f) {
     state_.block(f);
     if (twins_.built()) meter_->add(twins_.blockDominated(state_, f));
-    if (state_.tracksDeadEnds()) {
-      int32_t blocked = 0;
-      const int64_t work = DeadEndCut::blockBeaten(state_, cap_, f, blocked);
-      meter_->add(work);
-      deadEndBudget_.spend(work);
-      if (blocked > 0) {
-        deadEndBudget_.spare(blocked * averageLoopWork(depth() + 1));
-      }
-    }
   }
 
   // The searches back for the hops to a node (HopReach) may cost a quarter
@@ -171,29 +159,6 @@ class GroupSearch {
   void findTwinsWhenEarned() {
     if (twins_.built() || otherWork_ < twinsCost_) return;
     meter_->add(twins_.build(state_, cap_));
-  }
-
-  // The dead ends are kept while their budget affords their upkeep (the
-  // arcs each inclusion and its undoing read) and the cut's own work, and
-  // kept again, counted afresh, once it affords that: the cut holds from any
-  // state on (group_dead_ends.hpp), so it may stop and start at any step.
-  // Not before the search has done the work the twins wait for either, so
-  // that a short search does not pay for them.
-  void findDeadEndsWhenEarned() {
-    if (state_.tracksDeadEnds()) {
-      const int64_t upkeep = state_.takeDeadEndUpkeep();
-      meter_->add(upkeep);
-      deadEndBudget_.spend(upkeep);
-      if (!deadEndBudget_.affords(0, otherWork_)) state_.stopDeadEnds();
-      return;
-    }
-    const int64_t start = state_.deadEndWork();
-    if (otherWork_ < twinsCost_ || !deadEndBudget_.affords(start, otherWork_)) {
-      return;
-    }
-    meter_->add(start);
-    deadEndBudget_.spend(start);
-    state_.trackDeadEnds(k_ - 1);
   }
 
   // A group of k: the new incumbent when it beats the one there is.
@@ -261,16 +226,17 @@ class GroupSearch {
     if (memo_.size() <= depth()) memo_.resize(depth() + 1);
     Memo& memo = memo_[depth()];
     // The tables read every arc within r layers of S and fill a table per
-    // node: made when the budget affords about that; their reads, like the
-    // tables, are charged to it (group_budget.hpp).
+    // node, at about twice the cost per step of the rest: made when the
+    // budget affords about that, and charged twice; their reads are charged
+    // to it too (group_budget.hpp).
     if (!memo.dominatorsMade) {
       const SeedBall& ball = state_.ball();
       const int64_t next = ball.arcCount() + ball.size();
-      if (!dominatorBudget_.affords(next, otherWork_)) return true;
+      if (!dominatorBudget_.affords(2 * next, otherWork_)) return true;
       int64_t work = reversed_.ensure(state_.ball());
       work += dominators_.prepare(state_, reversed_, r, memo.dominators);
       memo.dominatorsMade = true;
-      dominatorBudget_.spend(work);
+      dominatorBudget_.spend(2 * work);
       meter_->add(work);
     } else if (!dominatorBudget_.affords(0, otherWork_)) {
       return true;
@@ -307,10 +273,6 @@ class GroupSearch {
   // out of it the loop that would have held that node, priced alike.
   void countLoop(const Frame& frame) {
     const std::size_t d = frames_.size();
-    if (loopWork_.size() <= d) {
-      loopWork_.resize(d + 1, 0);
-      loopCount_.resize(d + 1, 0);
-    }
     loopWork_[d] += meter_->total() - frame.startWork;
     ++loopCount_[d];
   }
@@ -391,7 +353,6 @@ class GroupSearch {
   DeepestLayerBound deepest_;
   DominatorBound dominators_;
   ShortcutBudget dominatorBudget_;
-  ShortcutBudget deadEndBudget_;
   std::vector<int64_t> loopWork_;
   std::vector<int64_t> loopCount_;
   std::vector<Memo> memo_;  // by the depth of the frames

@@ -45,53 +45,7 @@ class GroupState {
     blockedNodes_.clear();
     sum_ = 0.0;
     magnitude_ = 0.0;
-    trackingDeadEnds_ = false;
-    deadEndUpkeep_ = 0;
     include(ball.seed());
-  }
-
-  // From now on keeps, for every node of at most `most` out-neighbours, how
-  // many of them lie outside S, and the nodes with none (dead ends: every
-  // arc from them leads into S) as bits by rank. Nodes of more
-  // out-neighbours are never dead ends while |S| <= most, and are not kept.
-  void trackDeadEnds(int32_t most) {
-    const int32_t m = ball_->size();
-    deadBits_.assign(static_cast<std::size_t>(wordCount(m)), 0);
-    allowedDeadEnds_ = 0;
-    outside_.assign(static_cast<std::size_t>(m), 0);
-    fewInStarts_.assign(static_cast<std::size_t>(m) + 1, 0);
-    for (int32_t u = 0; u < m; ++u) {
-      if (ball_->outEnd(u) - ball_->outBegin(u) > most) continue;
-      for (const int32_t* to = ball_->outBegin(u); to != ball_->outEnd(u);
-           ++to) {
-        ++fewInStarts_[*to + 1];
-        outside_[u] += inGroup_[*to] == 0 ? 1 : 0;
-      }
-      if (outside_[u] == 0) markDead(u, true);
-    }
-    for (int32_t v = 0; v < m; ++v) fewInStarts_[v + 1] += fewInStarts_[v];
-    fewIn_.resize(fewInStarts_[m]);
-    fillNext_.assign(fewInStarts_.begin(), fewInStarts_.end() - 1);
-    for (int32_t u = 0; u < m; ++u) {
-      if (ball_->outEnd(u) - ball_->outBegin(u) > most) continue;
-      for (const int32_t* to = ball_->outBegin(u); to != ball_->outEnd(u);
-           ++to) {
-        fewIn_[fillNext_[*to]++] = u;
-      }
-    }
-    trackingDeadEnds_ = true;
-  }
-  bool tracksDeadEnds() const { return trackingDeadEnds_; }
-  void stopDeadEnds() { trackingDeadEnds_ = false; }
-  // The arcs read to keep the dead ends since the last call.
-  int64_t takeDeadEndUpkeep() {
-    const int64_t upkeep = deadEndUpkeep_;
-    deadEndUpkeep_ = 0;
-    return upkeep;
-  }
-  // The work trackDeadEnds does.
-  int64_t deadEndWork() const {
-    return 2 * (ball_->arcCount() + ball_->size());
   }
 
   // Adds v to S: its value to the running sum (in the order of growth,
@@ -110,7 +64,6 @@ class GroupState {
         setBit(frontierBits_.data(), rank_[*to]);
       }
     }
-    if (trackingDeadEnds_) enterDeadEndCounts(v);
   }
 
   void undoInclude() {
@@ -123,7 +76,6 @@ class GroupState {
         frontierBits_[wordOf(rank_[*to])] &= ~bitOf(rank_[*to]);
       }
     }
-    if (trackingDeadEnds_) leaveDeadEndCounts(v);
     const Saved& s = saved_.back();
     frontier_.resize(s.frontierSize);  // exactly the nodes v put there
     sum_ = s.sum;
@@ -152,25 +104,6 @@ class GroupState {
   // Whether the node of rank i (see byValue) is allowed: read in rank
   // order, these flags lie side by side.
   bool allowedAtRank(std::size_t i) const { return allowedByRank_[i] != 0; }
-
-  // Calls fn(u) for each allowed dead end u (see trackDeadEnds) of rank
-  // above `rank`, in rank order, while fn returns true; returns the words
-  // read.
-  template <class Fn>
-  int64_t forAllowedDeadEndsAfter(int32_t rank, Fn&& fn) const {
-    const int32_t from = rank + 1;
-    int64_t words = 0;
-    if (allowedDeadEnds_ == 0) return words;
-    for (std::size_t w = wordOf(from); w < deadBits_.size(); ++w) {
-      ++words;
-      Word both = deadBits_[w] & allowedBits_[w];
-      if (w == wordOf(from)) both &= bitsFrom(from % kWordBits);
-      for (; both != 0; both &= both - 1) {
-        if (!fn(order_[w * kWordBits + lowestBit(both)])) return words;
-      }
-    }
-    return words;
-  }
 
   // The allowed frontier node of the highest value (ties: the lower
   // number), or -1: from the bits by rank when the frontier is longer than
@@ -221,42 +154,8 @@ class GroupState {
     return frontier_.size() > 2 * frontierBits_.size();
   }
 
-  // v joins S, or leaves it: the counts of the kept nodes with arcs to v.
-  // Apart from include and undoInclude, which run at every step with or
-  // without them.
-  void enterDeadEndCounts(int32_t v) {
-    for (std::size_t i = fewInStarts_[v]; i < fewInStarts_[v + 1]; ++i) {
-      const int32_t u = fewIn_[i];
-      if (--outside_[u] == 0) markDead(u, true);
-    }
-    deadEndUpkeep_ +=
-        static_cast<int64_t>(fewInStarts_[v + 1] - fewInStarts_[v]);
-  }
-  void leaveDeadEndCounts(int32_t v) {
-    for (std::size_t i = fewInStarts_[v]; i < fewInStarts_[v + 1]; ++i) {
-      const int32_t u = fewIn_[i];
-      if (outside_[u]++ == 0) markDead(u, false);
-    }
-    deadEndUpkeep_ +=
-        static_cast<int64_t>(fewInStarts_[v + 1] - fewInStarts_[v]);
-  }
-
-  // A kept node becomes a dead end, or is one no more.
-  void markDead(int32_t u, bool dead) {
-    if (dead) {
-      setBit(deadBits_.data(), rank_[u]);
-    } else {
-      deadBits_[wordOf(rank_[u])] &= ~bitOf(rank_[u]);
-    }
-    if (allowed_[u] != 0) allowedDeadEnds_ += dead ? 1 : -1;
-  }
-
   // Outside S u X, or not: by node and in value order.
   void setAllowed(int32_t v, bool allowed) {
-    if (trackingDeadEnds_ && (allowed_[v] != 0) != allowed &&
-        testBit(deadBits_.data(), rank_[v])) {
-      allowedDeadEnds_ += allowed ? 1 : -1;
-    }
     allowed_[v] = allowed ? 1 : 0;
     allowedByRank_[rank_[v]] = allowed ? 1 : 0;
     if (allowed) {
@@ -303,15 +202,6 @@ class GroupState {
   std::vector<int32_t> members_;  // S in the order of growth
   std::vector<int32_t> blockedNodes_;
   std::vector<Saved> saved_;
-  bool trackingDeadEnds_ = false;
-  int64_t deadEndUpkeep_ = 0;
-  std::vector<int32_t> outside_;  // out-neighbours outside S, of nodes kept
-  std::vector<Word> deadBits_;    // outside_ == 0, by rank, of nodes kept
-  int32_t allowedDeadEnds_ = 0;   // of them
-  // The arcs from the nodes kept, listed by their heads.
-  std::vector<std::size_t> fewInStarts_;
-  std::vector<int32_t> fewIn_;
-  std::vector<std::size_t> fillNext_;  // scratch of trackDeadEnds
   double sum_ = 0.0;
   double magnitude_ = 0.0;
 };

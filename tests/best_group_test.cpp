@@ -445,23 +445,23 @@ TEST(BestGroup, SameWhereConnectorsMatter) {
   }
 }
 
-// Where the dead-end cut and the dominator bound could go wrong: dead ends
-// of the seed that tie with the frontier node left out (the lower number
-// first, but only where sums are exact) or lie a rounding below it, a dead
-// end whose arcs lead into S only once S has grown, chains whose every node
+// Where the dominator bound could go wrong: leaves of the seed that tie
+// with the frontier node left out (the lower number first, but only where
+// sums are exact) or lie a rounding below it, a node whose arcs lead into
+// S only once S has grown, chains whose every node
 // dominates the next, a node reached two ways (dominated by the seed
 // alone), one reached only from a node outside the frontier, a best node
 // just within r layers, and a frontier node whose subtree is the rest of the
 // ball; directed and not, in integers, tenths (sums that round) and scaled
 // towards DBL_MAX (just inside the bounds' limit).
-TEST(BestGroup, SameWhereDeadEndsAndDominatorsMatter) {
+TEST(BestGroup, SameWhereDominatorsMatter) {
   struct Case {
     int32_t n;
     Arcs arcs;
     std::vector<double> values;
   };
-  // A star with leaves of equal values and a chain: 1..4 are dead ends of
-  // the seed, 5 leads on along 6, 7 to 8.
+  // A star with leaves of equal values and a chain: 1..4 are leaves of the
+  // seed, 5 leads on along 6, 7 to 8.
   const Arcs star = {{0, 1}, {0, 2}, {0, 3}, {0, 4},
                      {0, 5}, {5, 6}, {6, 7}, {7, 8}};
   const std::vector<double> starValues = {0, 2, 3, 3, 1, 3, -2, -1, 9};
@@ -471,7 +471,7 @@ TEST(BestGroup, SameWhereDeadEndsAndDominatorsMatter) {
                         {4, 5}, {5, 6}, {0, 7}, {7, 8}};
   const std::vector<double> diamondValues = {1, -3, -1, 4, -2, 0, 8, 2, 2};
   // A tree whose branches share nothing: 2 and 5 are connectors of
-  // negative value above the best nodes, 7 a dead end once 6 is in S.
+  // negative value above the best nodes, 7 a leaf below 6.
   const Arcs tree = {{0, 1}, {1, 2}, {2, 3}, {2, 4}, {0, 5},
                      {5, 6}, {6, 7}, {0, 8}, {8, 9}};
   const std::vector<double> treeValues = {0, 1, -4, 6, 5, -1, 2, 2, 3, -6};
@@ -493,7 +493,7 @@ TEST(BestGroup, SameWhereDeadEndsAndDominatorsMatter) {
 }
 
 // Random trees with an arc or two more, directed and not, whose nodes hang
-// from few others: where the dominator bound and the dead-end cut cut most.
+// from few others: where the dominator bound cuts most.
 TEST(BestGroup, SameOnNearTrees) {
   const Values kinds[] = {Values::SmallIntegers, Values::Normal,
                           Values::Tenths,        Values::Eighths,
