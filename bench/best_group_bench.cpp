@@ -11,9 +11,12 @@
 //   zentrova_best_group_bench [--deadline=SECONDS] [--networks=DIR]
 //                             [--markdown=FILE] [--csv=FILE] [--repeat=N]
 //                             [--walk=0] [--only=NAME] [--draws=N]
+//                             [--seeds=KIND] [--values=KIND] [--k=K]
 //   zentrova_best_group_bench --networks=DIR --arcs=OUT
 // --repeat: findBestGroup's time is the least of N runs; --walk=0 leaves
-// the walk route out; --only: the networks whose name holds NAME; --arcs:
+// the walk route out; --only: the networks whose name holds NAME; --seeds
+// (hub, median, random), --values (normal, scores, degree) and --k: only
+// the calls of that kind, to time or profile one call; --arcs:
 // writes the arcs of each network read from DIR into OUT (writeArcs) and
 // measures nothing.
 // The CSV has a row per call: network, seed, values, k, ball, and the two
@@ -330,6 +333,14 @@ int main(int argc, char** argv) {
   options.walk = argument(argc, argv, "--walk", "1") != "0";
   const std::string only = argument(argc, argv, "--only", "");
   const int draws = std::stoi(argument(argc, argv, "--draws", "0"));
+  const std::string onlySeeds = argument(argc, argv, "--seeds", "");
+  const std::string onlyValues = argument(argc, argv, "--values", "");
+  const int onlyK = std::stoi(argument(argc, argv, "--k", "0"));
+  auto chosen = [&](const char* seedKind, Values kind, int32_t k) {
+    return (onlySeeds.empty() || onlySeeds == seedKind) &&
+           (onlyValues.empty() || onlyValues == valuesName(kind)) &&
+           (onlyK == 0 || onlyK == k);
+  };
   const double deadline = options.deadline;
   const std::string networks = argument(argc, argv, "--networks", "");
   const std::string markdown = argument(argc, argv, "--markdown", "");
@@ -444,6 +455,7 @@ int main(int argc, char** argv) {
            {Values::Normal, Values::Scores, Values::Degree}) {
         const std::vector<double> values = makeValues(g, kind, 5);
         for (const int32_t k : {3, 5, 8, 10, 12, 15, 20}) {
+          if (!chosen(bench::seedName(seedKind), kind, k)) continue;
           report(g, lists, bench::seedName(seedKind), seed, kind, k,
                  measure(g, lists, matrix, values, seed, k, options));
         }
@@ -479,7 +491,8 @@ int main(int argc, char** argv) {
       "values differing: %d\n",
       summary.worstNew, deadline, summary.stoppedNew, summary.stoppedWalk,
       summary.differ);
-  if (!only.empty()) {  // the every-seed rows only with every network
+  if (!only.empty() || !onlySeeds.empty() || !onlyValues.empty() ||
+      onlyK != 0) {  // the every-seed rows only with every network
     if (table != nullptr) std::fclose(table);
     if (csv != nullptr) std::fclose(csv);
     return summary.differ == 0 ? 0 : 1;

@@ -59,12 +59,15 @@ class SumCap {
       largest = std::max(largest, size);
       digits = std::max(digits, fractionDigits(size));
     }
+    largest_ = largest;
     if (largest > DBL_MAX / 2 / k) usable_ = false;
     exact_ = k < 4096 && digits <= 64 && std::ldexp(largest, digits) <= 0x1p40;
     swapMargin_ = cap(0.0, static_cast<double>(k) * largest);
   }
 
   bool usable() const { return usable_; }
+  // The largest magnitude of a value (usable() only).
+  double largest() const { return largest_; }
   // Whether every sum is exact (then the margin is 0).
   bool exact() const { return exact_; }
 
@@ -77,6 +80,16 @@ class SumCap {
   bool swapRaises(double in, double out) const {
     if (exact_) return in > out;
     return in - out > swapMargin_;
+  }
+
+  // Whether a group with a node of value `in` in place of one of value
+  // `out` that comes after it in the order of GroupState::byValue (a lower
+  // value, or the same and a higher number) beats it (usable() only): a
+  // higher rounded value (swapRaises), or, with exact sums, the same value
+  // and the lower number, so that it comes first in lexicographic order
+  // (up to the lower of the two numbers both hold the same members).
+  bool replacementBeats(double in, double out) const {
+    return swapRaises(in, out) || (exact_ && in == out);
   }
 
   // The binary digits after the point of a finite x >= 0: x = a 2^e with a
@@ -109,6 +122,7 @@ class SumCap {
   bool usable_ = false;
   bool exact_ = false;
   double swapMargin_ = 0.0;
+  double largest_ = 0.0;
 };
 
 // A bound and the magnitudes it added (for the margin).

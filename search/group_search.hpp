@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "group_bounds.hpp"
+#include "group_budget.hpp"
+#include "group_dominators.hpp"
 #include "group_hops.hpp"
 #include "group_incumbent.hpp"
 #include "group_state.hpp"
@@ -56,13 +58,17 @@ class GroupSearch {
     incumbent_.find(state_, k, meter);
     layerWork_ = 0;
     otherWork_ = 0;
+    dominatorBudget_.reset(freeLayerWork_ - kFreeLayerWork);
+    // A loop's depth is the size of its S, at most k.
+    loopWork_.assign(static_cast<std::size_t>(k) + 1, 0);
+    loopCount_.assign(static_cast<std::size_t>(k) + 1, 0);
     twins_.reset();
     twinsCost_ =
         twinsAfter_ >= 0 ? twinsAfter_ : 64 * (ball.arcCount() + ball.size());
     findTwinsWhenEarned();
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();
-    frames_.assign(1, Frame{ball.seed(), state_.blockMark()});
+    frames_.assign(1, Frame{ball.seed(), state_.blockMark(), meter.total()});
     forgetLayers();
     while (!frames_.empty()) {
       meter.add(1);
@@ -81,12 +87,16 @@ class GroupSearch {
       otherWork_ += work;
       blockOutOfReach();
       findTwinsWhenEarned();
-      if (!enough || !mayBeat(r, bound)) {
+      if (!enough || !mayBeat(r, f, bound)) {
         leave();
         continue;
       }
+      if (!inclusionMayBeat(f)) {
+        leaveOut(f);
+        continue;
+      }
       state_.include(f);
-      frames_.push_back(Frame{f, state_.blockMark()});
+      frames_.push_back(Frame{f, state_.blockMark(), meter.total()});
       forgetLayers();
     }
   }
@@ -99,23 +109,33 @@ class GroupSearch {
   struct Memo {
     bool valid = false;
     Layered layered;
+    bool dominatorsMade = false;  // the dominator bound's tables
+    DominatorTables dominators;
   };
 
   struct Frame {
     int32_t node;           // the node whose inclusion made this state
     std::size_t blockMark;  // X as it was then
+    int64_t startWork;      // the meter's total then
   };
 
   // Back to the state before the last inclusion, which then leaves the
   // included node out of the rest of its loop: X + f.
   void leave() {
     const Frame frame = frames_.back();
+    countLoop(frame);
     frames_.pop_back();
     state_.unblockTo(frame.blockMark);
     if (frames_.empty()) return;
     state_.undoInclude();
-    state_.block(frame.node);
-    if (twins_.built()) meter_->add(twins_.blockDominated(state_, frame.node));
+    leaveOut(frame.node);
+  }
+
+  // The loop goes on at (S, X + f), f the frontier node it branched on, with
+  // the nodes the twin cut rules out along with f.
+  void leaveOut(int32_t f) {
+    state_.block(f);
+    if (twins_.built()) meter_->add(twins_.blockDominated(state_, f));
   }
 
   // The searches back for the hops to a node (HopReach) may cost a quarter
@@ -158,11 +178,12 @@ class GroupSearch {
 
   // False when no group of the state beats the incumbent, by the bounds of
   // group_bounds.hpp; `bound` is the frontier bound, |S| < k.
-  bool mayBeat(int32_t r, const Bound& bound) {
+  bool mayBeat(int32_t r, int32_t f, const Bound& bound) {
     bool tie = false;
     const bool frontierMay = frontierMayBeat(bound, tie);
     // With one node to add the frontier bound is the layer bound.
     if (!frontierMay || (r == 1 && !tie)) return frontierMay;
+    if (!dominatorsMayBeat(r, f)) return false;
     int64_t work = 0;
     const bool layersMay = layersMayBeat(r, work);
     layerWork_ += work;
@@ -195,6 +216,74 @@ class GroupSearch {
     layerWork_ += fresh;
     meter_->add(fresh);
     return precede;
+  }
+
+  // The dominator bound of this state's loop, found at the first state that
+  // asks while affordable and kept for the rest of the loop, whose states
+  // only add to X (group_dominators.hpp).
+  bool dominatorsMayBeat(int32_t r, int32_t f) {
+    if (!cap_.usable()) return true;
+    if (memo_.size() <= depth()) memo_.resize(depth() + 1);
+    Memo& memo = memo_[depth()];
+    // The tables read every arc within r layers of S and fill a table per
+    // node, at about twice the cost per step of the rest: made when the
+    // budget affords about that, and charged twice; their reads are charged
+    // to it too (group_budget.hpp).
+    if (!memo.dominatorsMade) {
+      const SeedBall& ball = state_.ball();
+      const int64_t next = ball.arcCount() + ball.size();
+      if (!dominatorBudget_.affords(2 * next, otherWork_)) return true;
+      int64_t work = reversed_.ensure(state_.ball());
+      work += dominators_.prepare(state_, reversed_, r, memo.dominators);
+      memo.dominatorsMade = true;
+      dominatorBudget_.spend(2 * work);
+      meter_->add(work);
+    } else if (!dominatorBudget_.affords(0, otherWork_)) {
+      return true;
+    }
+    double most = 0.0;
+    int64_t work = 0;
+    const bool may = memo.dominators.most(state_, f, cap_, most, work) &&
+                     !(most < bestValue_);
+    dominatorBudget_.spend(work);
+    meter_->add(work);
+    if (!may) dominatorBudget_.spare(averageLoopWork(depth()));
+    return may;
+  }
+
+  // Whether a group of (S + f, X) may beat the incumbent, by the tables of
+  // the loop's dominator bound when it has them (DominatorTables::mostWith);
+  // when none does, the loop goes on at (S, X + f).
+  bool inclusionMayBeat(int32_t f) {
+    if (memo_.size() <= depth() || !memo_[depth()].dominatorsMade) return true;
+    if (!dominatorBudget_.affords(0, otherWork_)) return true;
+    double most = 0.0;
+    int64_t work = 0;
+    const bool may =
+        memo_[depth()].dominators.mostWith(state_, f, cap_, most, work) &&
+        !(most < bestValue_);
+    dominatorBudget_.spend(work);
+    meter_->add(work);
+    if (!may) dominatorBudget_.spare(averageLoopWork(depth() + 1));
+    return may;
+  }
+
+  // The work of the loops at each depth, to price what a cut spares: one
+  // that leaves a state spares the rest of its loop, one that leaves a node
+  // out of it the loop that would have held that node, priced alike.
+  void countLoop(const Frame& frame) {
+    const std::size_t d = frames_.size();
+    loopWork_[d] += meter_->total() - frame.startWork;
+    ++loopCount_[d];
+  }
+
+  // Of the loops at depth d, or when none has ended yet, at the nearest
+  // depth below it where some has: those lie within a loop at depth d.
+  int64_t averageLoopWork(std::size_t d) const {
+    for (; d < loopCount_.size(); ++d) {
+      if (loopCount_[d] > 0) return loopWork_[d] / loopCount_[d];
+    }
+    return 0;
   }
 
   std::size_t depth() const { return frames_.size(); }
@@ -230,7 +319,10 @@ class GroupSearch {
 
   // A new S at the top of the frames: its loop has no layers yet.
   void forgetLayers() {
-    if (memo_.size() > frames_.size()) memo_[frames_.size()].valid = false;
+    if (memo_.size() > frames_.size()) {
+      memo_[frames_.size()].valid = false;
+      memo_[frames_.size()].dominatorsMade = false;
+    }
   }
 
   // The allowed nodes beyond layer r join X for this state and all below it
@@ -259,6 +351,10 @@ class GroupSearch {
   FrontierBound frontierBound_;
   LayerBound layers_;
   DeepestLayerBound deepest_;
+  DominatorBound dominators_;
+  ShortcutBudget dominatorBudget_;
+  std::vector<int64_t> loopWork_;
+  std::vector<int64_t> loopCount_;
   std::vector<Memo> memo_;  // by the depth of the frames
   std::vector<Frame> frames_;
   std::vector<int32_t> best_;

@@ -85,8 +85,7 @@ class TwinCut {
 
   // Later in the class (so lower in value, or equal and higher in number).
   bool dominates(const GroupState& state, int32_t f, int32_t u) const {
-    return cap_->swapRaises(state.value(f), state.value(u)) ||
-           (cap_->exact() && state.value(f) == state.value(u));
+    return cap_->replacementBeats(state.value(f), state.value(u));
   }
 
   // A key per node from its out-list (with itself when joined), the nodes

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "arcs.hpp"
+#include "group_budget.hpp"
 #include "group_search.hpp"
 #include "search.hpp"
 #include "seed_ball.hpp"
@@ -444,6 +445,79 @@ TEST(BestGroup, SameWhereConnectorsMatter) {
   }
 }
 
+// Where the dominator bound could go wrong: leaves of the seed that tie
+// with the frontier node left out (the lower number first, but only where
+// sums are exact) or lie a rounding below it, a node whose arcs lead into
+// S only once S has grown, chains whose every node
+// dominates the next, a node reached two ways (dominated by the seed
+// alone), one reached only from a node outside the frontier, a best node
+// just within r layers, and a frontier node whose subtree is the rest of the
+// ball; directed and not, in integers, tenths (sums that round) and scaled
+// towards DBL_MAX (just inside the bounds' limit).
+TEST(BestGroup, SameWhereDominatorsMatter) {
+  struct Case {
+    int32_t n;
+    Arcs arcs;
+    std::vector<double> values;
+  };
+  // A star with leaves of equal values and a chain: 1..4 are leaves of the
+  // seed, 5 leads on along 6, 7 to 8.
+  const Arcs star = {{0, 1}, {0, 2}, {0, 3}, {0, 4},
+                     {0, 5}, {5, 6}, {6, 7}, {7, 8}};
+  const std::vector<double> starValues = {0, 2, 3, 3, 1, 3, -2, -1, 9};
+  // 3 is reached from 1 and from 2 (the seed dominates it); 4 hangs from 3;
+  // 5 from 4, and 6 lies at the end, r layers out for k = 7.
+  const Arcs diamond = {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {3, 4},
+                        {4, 5}, {5, 6}, {0, 7}, {7, 8}};
+  const std::vector<double> diamondValues = {1, -3, -1, 4, -2, 0, 8, 2, 2};
+  // A tree whose branches share nothing: 2 and 5 are connectors of
+  // negative value above the best nodes, 7 a leaf below 6.
+  const Arcs tree = {{0, 1}, {1, 2}, {2, 3}, {2, 4}, {0, 5},
+                     {5, 6}, {6, 7}, {0, 8}, {8, 9}};
+  const std::vector<double> treeValues = {0, 1, -4, 6, 5, -1, 2, 2, 3, -6};
+  const Case cases[] = {
+      {9, both(star), starValues},       {9, star, starValues},
+      {9, both(diamond), diamondValues}, {9, diamond, diamondValues},
+      {10, both(tree), treeValues},      {10, tree, treeValues},
+  };
+  const double scales[] = {1.0, 0.1, DBL_MAX / 512};
+  int trial = 0;
+  for (const Case& c : cases) {
+    for (const double scale : scales) {
+      std::vector<double> values = c.values;
+      for (double& v : values) v *= scale;
+      if (scale == 0.1) values[1] = 0.3;
+      expectEverySeedFound(graphOf(c.n, c.arcs), values, trial++);
+    }
+  }
+}
+
+// Random trees with an arc or two more, directed and not, whose nodes hang
+// from few others: where the dominator bound cuts most.
+TEST(BestGroup, SameOnNearTrees) {
+  const Values kinds[] = {Values::SmallIntegers, Values::Normal,
+                          Values::Tenths,        Values::Eighths,
+                          Values::AllEqual,      Values::NearOverflow};
+  std::mt19937 random(41);
+  for (int trial = 0; trial < 120; ++trial) {
+    const auto n = static_cast<int32_t>(3 + random() % 12);
+    Arcs arcs;
+    for (int32_t v = 1; v < n; ++v) {
+      arcs.emplace_back(static_cast<int32_t>(random() % v), v);
+    }
+    for (int32_t extra = static_cast<int32_t>(random() % 3); extra > 0;
+         --extra) {
+      const auto a = static_cast<int32_t>(random() % n);
+      const auto b = static_cast<int32_t>(random() % n);
+      if (a != b) arcs.emplace_back(a, b);
+    }
+    if (trial % 2 == 0) arcs = both(arcs);
+    const std::vector<double> values =
+        randomValues(random, n, kinds[trial % 6], n);
+    expectEverySeedFound(graphOf(n, arcs), values, trial);
+  }
+}
+
 // Random graphs in which nodes copy another's arcs, joined to it or not,
 // so that twins abound, with values that tie and that round.
 TEST(BestGroup, SameWithManyTwins) {
@@ -473,9 +547,55 @@ TEST(BestGroup, SameWithManyTwins) {
   }
 }
 
+// Sums that overflow: values of +-DBL_MAX and +-DBL_MAX / 2 among small
+// ones, so that a group's ascending sum is +Inf, -Inf or finite by the
+// order of its members, and many groups tie at +Inf (the first wins): no
+// bound or cut may act on them.
+TEST(BestGroup, SameWhenSumsOverflow) {
+  const double pick[] = {DBL_MAX, DBL_MAX / 2, -DBL_MAX, -DBL_MAX / 2,
+                         1.0,     0.0,         -1.0};
+  std::mt19937 random(97);
+  for (int trial = 0; trial < 150; ++trial) {
+    const auto n = static_cast<int32_t>(3 + random() % 7);
+    const Graph g =
+        randomGraph(random, n, 0.25 + 0.05 * (trial % 5), trial % 2 == 1);
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (double& v : values) v = pick[random() % 7];
+    expectEverySeedFound(g, values, trial);
+  }
+}
+
 // Larger graphs, beyond a search of every group: the value of the walk
 // route, which returns a best group (exactly for integer values; for
 // others no group found sums higher than ours, in the same order).
+// A shortcut may spend a thirty-second of the rest's work and of what its
+// cuts spared, the step it asks about included; `start` moves the rest.
+TEST(BestGroup, ShortcutsSpendWithinTheirBudget) {
+  struct Case {
+    int64_t start, spent, spared, next, rest;
+    bool affords;
+  };
+  const int64_t huge = int64_t{1} << 60;
+  for (const Case& c : std::vector<Case>{
+           {0, 0, 0, 1, 31, false},
+           {0, 0, 0, 1, 32, true},
+           {0, 10, 0, 0, 320, true},
+           {0, 10, 0, 1, 320, false},  // the next step counts
+           {0, 10, 32, 1, 320, true},  // what the cuts spared pays
+           {0, 0, 0, 0, 0, true},      // nothing asked, nothing spent
+           {-65537, 0, 0, 0, 65536, false},
+           {huge, huge / 64, 0, 1000, 0, true},  // a test's start: always
+       }) {
+    zentrova::detail::ShortcutBudget budget;
+    budget.reset(c.start);
+    budget.spend(c.spent);
+    budget.spare(c.spared);
+    EXPECT_EQ(budget.affords(c.next, c.rest), c.affords)
+        << c.start << " " << c.spent << " " << c.spared << " " << c.next << " "
+        << c.rest;
+  }
+}
+
 TEST(BestGroup, SameValueAsTheWalkRoute) {
   std::mt19937 random(2028);
   for (int trial = 0; trial < 60; ++trial) {
