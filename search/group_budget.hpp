@@ -8,19 +8,20 @@
 namespace zentrova {
 namespace detail {
 
-// A shortcut (the dominator bound) may spend a
-// thirty-second of the rest of the search's work plus a thirty-second of
-// what its cuts spared, each cut pricing what it spares at the mean work of
-// the loops at its depth. Before each step it spends, it asks whether
-// what it has spent with that step (or, for a step of unknown cost, before
-// it) stays within that: so a shortcut that spares nothing adds a
-// thirty-second of the search's counted work and one step at most, and one
-// whose cuts spare 32 times what it spends is never held back (rent or
-// buy: it goes on buying while its purchases pay). Its counted steps may
-// cost more instructions than the rest's. What it spends and spares is
-// counted, not timed, so the same input always takes the same path.
-// `start` shifts the rest's work: tests give a huge one, so that the
-// shortcut acts at every chance, or a negative one.
+// A shortcut (the dominator bound) may spend a thirty-second of the rest of
+// the search's work plus a quarter of what its cuts spared, each cut
+// pricing what it spares at the mean work of the loops at its depth. Before
+// each step it spends, it asks whether what it has spent with that step
+// (or, for a step of unknown cost, before it) stays within that: so a
+// shortcut that spares nothing adds a thirty-second of the search's counted
+// work and one step at most; one whose cuts spare four times what it spends
+// is never held back (rent or buy: it goes on buying while its purchases
+// pay), and so it still pays for itself where the price of a cut is up to
+// four times what the cut really spares. Its counted steps may cost more
+// instructions than the rest's. What it spends and spares is counted, not
+// timed, so the same input always takes the same path. `start` shifts the
+// rest's work: tests give a huge one, so that the shortcut acts at every
+// chance, or a negative one.
 class ShortcutBudget {
  public:
   void reset(int64_t start) {
@@ -30,7 +31,7 @@ class ShortcutBudget {
   }
 
   bool affords(int64_t next, int64_t restWork) const {
-    return 32 * (spent_ + next) <= restWork + start_ + spared_;
+    return 32 * (spent_ + next) <= restWork + start_ + 8 * spared_;
   }
   void spend(int64_t work) { spent_ += work; }
   void spare(int64_t work) { spared_ += work; }

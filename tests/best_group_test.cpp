@@ -565,11 +565,9 @@ TEST(BestGroup, SameWhenSumsOverflow) {
   }
 }
 
-// Larger graphs, beyond a search of every group: the value of the walk
-// route, which returns a best group (exactly for integer values; for
-// others no group found sums higher than ours, in the same order).
-// A shortcut may spend a thirty-second of the rest's work and of what its
-// cuts spared, the step it asks about included; `start` moves the rest.
+// A shortcut may spend a thirty-second of the rest's work and a quarter of
+// what its cuts spared, the step it asks about included; `start` moves the
+// rest.
 TEST(BestGroup, ShortcutsSpendWithinTheirBudget) {
   struct Case {
     int64_t start, spent, spared, next, rest;
@@ -581,7 +579,8 @@ TEST(BestGroup, ShortcutsSpendWithinTheirBudget) {
            {0, 0, 0, 1, 32, true},
            {0, 10, 0, 0, 320, true},
            {0, 10, 0, 1, 320, false},  // the next step counts
-           {0, 10, 32, 1, 320, true},  // what the cuts spared pays
+           {0, 10, 4, 1, 320, true},   // what the cuts spared pays
+           {0, 10, 3, 1, 320, false},  // a quarter of it
            {0, 0, 0, 0, 0, true},      // nothing asked, nothing spent
            {-65537, 0, 0, 0, 65536, false},
            {huge, huge / 64, 0, 1000, 0, true},  // a test's start: always
@@ -596,6 +595,9 @@ TEST(BestGroup, ShortcutsSpendWithinTheirBudget) {
   }
 }
 
+// Larger graphs, beyond a search of every group: the value of the walk
+// route, which returns a best group (exactly for integer values; for
+// others no group found sums higher than ours, in the same order).
 TEST(BestGroup, SameValueAsTheWalkRoute) {
   std::mt19937 random(2028);
   for (int trial = 0; trial < 60; ++trial) {
