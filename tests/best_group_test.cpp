@@ -340,6 +340,30 @@ Arcs both(Arcs arcs) {
   return arcs;
 }
 
+// A small graph and its values, for the tests of one shortcut each.
+struct Fixture {
+  int32_t n;
+  Arcs arcs;
+  std::vector<double> values;
+};
+
+// Every seed of each fixture, with its values as they are, in tenths (with
+// the value at `nudged` set to 0.3, so that sums round) and scaled towards
+// DBL_MAX (just inside the bounds' limit).
+void expectFixturesFound(const std::vector<Fixture>& fixtures,
+                         std::size_t nudged) {
+  const double scales[] = {1.0, 0.1, DBL_MAX / 512};
+  int trial = 0;
+  for (const Fixture& c : fixtures) {
+    for (const double scale : scales) {
+      std::vector<double> values = c.values;
+      for (double& v : values) v *= scale;
+      if (scale == 0.1) values[nudged] = 0.3;
+      expectEverySeedFound(graphOf(c.n, c.arcs), values, trial++);
+    }
+  }
+}
+
 // Where the twin cut and the reach by hops could go wrong: twins of equal
 // value (the lower number first, but only where sums are exact), a twin
 // needed only as a connector, twins reached from different nodes, nodes
@@ -413,11 +437,6 @@ TEST(BestGroup, SameWhereTwinsAndHopsMatter) {
 // is a leaf, directed and not, with values in integers, in tenths (sums
 // that round) and scaled towards DBL_MAX (just inside the bounds' limit).
 TEST(BestGroup, SameWhereConnectorsMatter) {
-  struct Case {
-    int32_t n;
-    Arcs arcs;
-    std::vector<double> values;
-  };
   // 1 connects 2 and 3; 4, 5 or else 7 connect 6; 8 is a negative leaf.
   const Arcs shared = {{0, 1}, {1, 2}, {1, 3}, {0, 4}, {4, 5},
                        {5, 6}, {0, 7}, {7, 6}, {0, 8}, {0, 9}};
@@ -427,39 +446,22 @@ TEST(BestGroup, SameWhereConnectorsMatter) {
   const Arcs fan = {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {0, 5},
                     {5, 6}, {6, 7}, {7, 8}, {0, 9}};
   const std::vector<double> fanValues = {0, -9, 4, 4, 4, -1, -1, -1, 15, 2};
-  const Case cases[] = {
-      {10, both(shared), sharedValues},
-      {10, shared, sharedValues},
-      {10, both(fan), fanValues},
-      {10, fan, fanValues},
-  };
-  const double scales[] = {1.0, 0.1, DBL_MAX / 512};
-  int trial = 0;
-  for (const Case& c : cases) {
-    for (const double scale : scales) {
-      std::vector<double> values = c.values;
-      for (double& v : values) v *= scale;
-      if (scale == 0.1) values[0] = 0.3;
-      expectEverySeedFound(graphOf(c.n, c.arcs), values, trial++);
-    }
-  }
+  expectFixturesFound({{10, both(shared), sharedValues},
+                       {10, shared, sharedValues},
+                       {10, both(fan), fanValues},
+                       {10, fan, fanValues}},
+                      0);
 }
 
 // Where the dominator bound could go wrong: leaves of the seed that tie
 // with the frontier node left out (the lower number first, but only where
 // sums are exact) or lie a rounding below it, a node whose arcs lead into
-// S only once S has grown, chains whose every node
-// dominates the next, a node reached two ways (dominated by the seed
-// alone), one reached only from a node outside the frontier, a best node
-// just within r layers, and a frontier node whose subtree is the rest of the
-// ball; directed and not, in integers, tenths (sums that round) and scaled
-// towards DBL_MAX (just inside the bounds' limit).
+// S only once S has grown, chains whose every node dominates the next, a
+// node reached two ways (dominated by the seed alone), one reached only
+// from a node outside the frontier, a best node just within r layers, and
+// a frontier node whose subtree is the rest of the ball; directed and not,
+// with the values of expectFixturesFound.
 TEST(BestGroup, SameWhereDominatorsMatter) {
-  struct Case {
-    int32_t n;
-    Arcs arcs;
-    std::vector<double> values;
-  };
   // A star with leaves of equal values and a chain: 1..4 are leaves of the
   // seed, 5 leads on along 6, 7 to 8.
   const Arcs star = {{0, 1}, {0, 2}, {0, 3}, {0, 4},
@@ -475,21 +477,13 @@ TEST(BestGroup, SameWhereDominatorsMatter) {
   const Arcs tree = {{0, 1}, {1, 2}, {2, 3}, {2, 4}, {0, 5},
                      {5, 6}, {6, 7}, {0, 8}, {8, 9}};
   const std::vector<double> treeValues = {0, 1, -4, 6, 5, -1, 2, 2, 3, -6};
-  const Case cases[] = {
-      {9, both(star), starValues},       {9, star, starValues},
-      {9, both(diamond), diamondValues}, {9, diamond, diamondValues},
-      {10, both(tree), treeValues},      {10, tree, treeValues},
-  };
-  const double scales[] = {1.0, 0.1, DBL_MAX / 512};
-  int trial = 0;
-  for (const Case& c : cases) {
-    for (const double scale : scales) {
-      std::vector<double> values = c.values;
-      for (double& v : values) v *= scale;
-      if (scale == 0.1) values[1] = 0.3;
-      expectEverySeedFound(graphOf(c.n, c.arcs), values, trial++);
-    }
-  }
+  expectFixturesFound({{9, both(star), starValues},
+                       {9, star, starValues},
+                       {9, both(diamond), diamondValues},
+                       {9, diamond, diamondValues},
+                       {10, both(tree), treeValues},
+                       {10, tree, treeValues}},
+                      1);
 }
 
 // Random trees with an arc or two more, directed and not, whose nodes hang
