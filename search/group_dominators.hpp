@@ -260,9 +260,9 @@ class DominatorBound {
   // ancestors and holding h, sum to (j = 1..size). A node's immediate
   // dominator is an ancestor in the depth-first tree, so comes before it in
   // preorder: merging each node into it in reverse preorder completes every
-  // subtree before it is merged. R's children are
-  // left to the loop's tables: its other children first, then the frontier
-  // nodes from the lowest rank up, each table kept.
+  // subtree before it is merged. R's children are left to the loop's
+  // tables: its other children first, then the frontier nodes from the
+  // lowest rank up, each table kept.
   void knapsack(const GroupState& state, DominatorTables& out, int64_t& work) {
     const std::size_t count = vertex_.size();
     const auto width = static_cast<std::size_t>(r_) + 1;
@@ -271,7 +271,8 @@ class DominatorBound {
     for (std::size_t h = 1; h < count; ++h) {
       table_[h * width + 1] = state.value(nodes_[h - 1]);
     }
-    std::vector<double> root(width, 0.0);
+    std::vector<double>& root = rootTable_;
+    root.assign(width, 0.0);
     int32_t rootSize = 0;
     for (std::size_t i = count - 1; i >= 1; --i) {
       const int32_t h = vertex_[i];
@@ -364,6 +365,7 @@ class DominatorBound {
   std::vector<int32_t> path_;
   std::vector<int32_t> idom_;
   std::vector<double> table_;
+  std::vector<double> rootTable_;  // R's, as the knapsack merges into it
   std::vector<int32_t> size_;
   std::vector<int32_t> frontier_;  // numbers in H of the frontier, by rank
 };
