@@ -33,6 +33,11 @@ class ShortcutBudget {
   bool affords(int64_t next, int64_t restWork) const {
     return 32 * (spent_ + next) <= restWork + start_ + 8 * spared_;
   }
+  // Whether a purchase of `cost` stays within `worth`, what it can spare
+  // at most; `start` shifts that as it shifts the rest's work.
+  bool within(int64_t cost, int64_t worth) const {
+    return cost <= worth + start_;
+  }
   void spend(int64_t work) { spent_ += work; }
   void spare(int64_t work) { spared_ += work; }
 

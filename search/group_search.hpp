@@ -235,7 +235,9 @@ class GroupSearch {
       if (!dominatorBudget_.affords(2 * next, otherWork_)) return true;
       // Nor when they would cost more than a whole loop at this depth has
       // cost so far on the mean: they can spare no more than the loop.
-      if (2 * next > averageLoopWork(depth())) return true;
+      if (!dominatorBudget_.within(2 * next, averageLoopWork(depth()))) {
+        return true;
+      }
       int64_t work = reversed_.ensure(state_.ball());
       work += dominators_.prepare(state_, reversed_, r, memo.dominators);
       memo.dominatorsMade = true;
