@@ -106,11 +106,19 @@ class ConnectedGrowth {
     }
     others_ = places > 1 ? (places - 1) * from.value : 0.0;
     holdMargin_ = marginFactor(places);
+    const int32_t last = lastPossible(lowest, meter);
     const std::size_t lastLayer =
-        gatherPool(reached, reachedCount, lastPossible(lowest, meter), meter);
+        gatherPool(reached, reachedCount, last, meter);
     const bool outOfReach = someKeptOutOfReach(lastLayer, meter);
     forgetLooked(meter);
-    if (outOfReach) return Verdict::NeverBeats;
+    // When the pool's search left out no node it looked at and no ceiling
+    // cut its rows, the pool holds every node at or above `lowest` reached
+    // through kept members and at most m of them, whatever the values: a
+    // kept member out of its reach is then in no connected list at all.
+    if (outOfReach) {
+      return last == kNoCeiling && !leftOut_ ? Verdict::NeverJoined
+                                             : Verdict::NeverBeats;
+    }
     if (spent_ ||
         !rankPool(pool_.data(), static_cast<int32_t>(pool_.size()), meter)) {
       return Verdict::Maybe;
@@ -123,6 +131,16 @@ class ConnectedGrowth {
     if (!spent_) found = grow(places, target.prefix, meter);
     finish(meter);
     return spent_ || found ? Verdict::Maybe : Verdict::NeverBeats;
+  }
+
+  // After a settle that answered NeverJoined: the position of a kept
+  // member other than the last that the pool's search did not reach, or
+  // -1.
+  int32_t unreachedBeforeLast(int32_t keptCount) const {
+    for (int32_t i = 1; i + 1 < keptCount; ++i) {
+      if (keptReached_[i] == 0) return i;
+    }
+    return -1;
   }
 
  private:
@@ -222,9 +240,14 @@ class ConnectedGrowth {
     for (int32_t i = 0; i < reachedCount; ++i) {
       sources_.push_back(kept_[reached[i]]);
     }
+    leftOut_ = false;
     auto look = [&](int32_t v) {
       looked_.push_back(v);
-      if (mayHold(values[v])) pool_.push_back(v);
+      if (mayHold(values[v])) {
+        pool_.push_back(v);
+      } else {
+        leftOut_ = true;
+      }
     };
     std::size_t layerBegin = 0;
     for (int32_t layer = 1; layer <= places_ && !spent_; ++layer) {
@@ -642,6 +665,7 @@ class ConnectedGrowth {
   int32_t left_ = 0;  // kept members not yet reached
   const SumTarget* target_ = nullptr;
   bool spent_ = false;
+  bool leftOut_ = false;  // the pool's search looked at a node not in it
   bool exact_ = true;
   double margin_ = 0;
   double others_ = 0;      // (m-1) times the largest value above the floor

@@ -225,10 +225,11 @@ class SubtreeSkips {
   // nodes that may be in a list that beats, so it reads far fewer rows
   // than the search in layers, and given the work it settles every part
   // that search would (with no connected list, or none within the bound
-  // on sums, there is no connected list that beats). A part whose member
-  // d may pass still needs the layers' reach when the growth cannot
-  // settle it, but not their bound. Elsewhere the search in layers
-  // answers, with its bound.
+  // on sums, there is no connected list that beats); where its pool left
+  // out no node, it tells NeverJoined as the layers do, for the ways
+  // (findWaysAfter). A part whose member d may pass still needs the
+  // layers' reach when the growth cannot settle it, but not their bound.
+  // Elsewhere the search in layers answers, with its bound.
   Verdict answer(Rows& rows, const int32_t* c, int32_t d,
                  PrefixReach<Rows>& prefixReach, const SumTarget& target,
                  AnswerBudget& budget, bool passable, WorkMeter& meter,
@@ -240,11 +241,14 @@ class SubtreeSkips {
         growthReady(target.values, meter, budget.limit())) {
       const Verdict grown = growth_->settle(
           rows, c, d, c[d], reached, reachedCount, places, target, budget);
-      if (grown == Verdict::NeverBeats) ++counters.grownSkips;
+      if (grown != Verdict::Maybe) ++counters.grownSkips;
+      layersAnswered_ = false;
       if (grown != Verdict::Maybe || !passable || budget.spent()) return grown;
+      layersAnswered_ = true;
       return layeredReach().reachForPass(rows, c, d, c[d], reached,
                                          reachedCount, places, budget);
     }
+    layersAnswered_ = true;
     return layeredReach().settle(rows, c, d, c[d], reached, reachedCount,
                                  places, &target, budget, passable);
   }
@@ -344,9 +348,10 @@ class SubtreeSkips {
   // The part at depth d (d > raised, so c[d] = x + 1 with x = c[d-1]) was
   // just settled as NeverJoined: some kept member u = c[i], i < d-1, is
   // not reached from node 0 through kept members and at most m = k-d
-  // nodes above x. The walk next raises member D = d-1 to some x' > x,
-  // and the part at depth d with c[D] = x' (kept c[0..D-1] and x', the
-  // others above x') holds a connected list only if u is reached from
+  // nodes above x (the search in layers or the growth's pool, whichever
+  // answered, names it). The walk next raises member D = d-1 to some
+  // x' > x, and the part at depth d with c[D] = x' (kept c[0..D-1] and x',
+  // the others above x') holds a connected list only if u is reached from
   // node 0 inside such a list. A shortest path to u inside it uses at most
   // m nodes above x', and goes through x': without it, it would use at
   // most m nodes above x and kept members, and there is no such path. So
@@ -370,10 +375,12 @@ class SubtreeSkips {
     failedAt_ = c[d - 1];
     failedPrefix_.resize(static_cast<std::size_t>(k_));  // made at need
     std::copy(c, c + d - 1, failedPrefix_.begin());
-    const int32_t u = reach_->unreachedBeforeLast(d);
+    const int32_t u = layersAnswered_ ? reach_->unreachedBeforeLast(d)
+                                      : growth_->unreachedBeforeLast(d);
     if (!again || u < 0 || waysDepth_ != 0) return;
-    if (!reach_->findWaysTo(rows, c, d, c[d], reach.order(), reach.count(d),
-                            k_ - d + 1, u, budget, waysList_)) {
+    if (!layeredReach().findWaysTo(rows, c, d, c[d], reach.order(),
+                                   reach.count(d), k_ - d + 1, u, budget,
+                                   waysList_)) {
       return;
     }
     if (!onWay_)
@@ -440,6 +447,7 @@ class SubtreeSkips {
   int64_t moveCount_ = 0;
   int64_t runs_ = 0;                   // runs settled on their own
   int64_t spentAll_ = 0;               // the work of every answer
+  bool layersAnswered_ = false;        // the last answer was the layers'
   int32_t waysDepth_ = 0;              // the member the ways are for, or 0
   std::unique_ptr<Word[]> onWay_;      // the nodes on the ways, made at need
   std::vector<int32_t> waysList_;      // the same nodes

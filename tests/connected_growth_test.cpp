@@ -99,6 +99,47 @@ struct Part {
     });
     return beats;
   }
+
+  bool someListConnected() const {
+    bool joins = false;
+    forEachList([&](const std::vector<int32_t>& list, double) {
+      if (!joins && connected(list)) joins = true;
+    });
+    return joins;
+  }
+
+  // Whether some kept member has no path from node 0 through kept members
+  // and at most `places` nodes at or above `lowest`.
+  bool someKeptOutOfReach() const {
+    std::vector<int32_t> added(static_cast<std::size_t>(n), places + 1);
+    auto usable = [&](int32_t v) {
+      return v >= lowest ||
+             std::find(kept.begin(), kept.end(), v) != kept.end();
+    };
+    added[0] = 0;
+    for (bool changed = true; changed;) {  // until no path gets shorter
+      changed = false;
+      for (int32_t a = 0; a < n; ++a) {
+        for (int32_t b = 0; b < n; ++b) {
+          if (added[a] > places || !usable(b) || !hasArc(a, b)) continue;
+          const int32_t via = added[a] + (b >= lowest ? 1 : 0);
+          if (via < added[b]) {
+            added[b] = via;
+            changed = true;
+          }
+        }
+      }
+    }
+    return std::any_of(kept.begin(), kept.end(),
+                       [&](int32_t v) { return added[v] > places; });
+  }
+
+  // Whether every node that may be added has a value other than NaN and
+  // an infinity, so that against an incumbent of -inf no node is left out.
+  bool finiteFromLowest() const {
+    return std::all_of(values.begin() + lowest, values.end(),
+                       [](double v) { return std::isfinite(v); });
+  }
 };
 
 class PartMaker {
@@ -217,10 +258,12 @@ Verdict grownVerdict(Rows& rows, const Part& p, int64_t limit, bool& spent,
   return verdict;
 }
 
-// Over bit rows and lists: Maybe whenever some list beats; NeverBeats
-// whenever none does and the values allow a bound (exact with integers);
-// and within any limit, after other answers, the same verdict; cut
-// short, Maybe or that verdict (when only its last steps passed the limit).
+// Over bit rows and lists: Maybe whenever some list beats; NeverJoined
+// only when no list is connected, and always when a kept member is out of
+// reach, against an incumbent of -inf with finite values; else NeverBeats
+// whenever no list beats and the values allow a bound (exact with integers);
+// and within any limit, after other answers, the same verdict; cut short, Maybe
+// or that verdict (when only its last steps passed the limit).
 template <class Rows>
 void expectGrowthAgrees(Rows& rows, const Part& p, int kind, uint32_t seed,
                         std::mt19937& random) {
@@ -230,11 +273,18 @@ void expectGrowthAgrees(Rows& rows, const Part& p, int kind, uint32_t seed,
   const int64_t unlimited = std::numeric_limits<int64_t>::max() / 2;
   const Verdict verdict = grownVerdict(rows, p, unlimited, spent, work);
   ASSERT_FALSE(spent);
+  const bool joins = p.someListConnected();
   if (beats) {
     EXPECT_EQ(verdict, Verdict::Maybe) << "seed " << seed << " kind " << kind;
+  } else if (verdict == Verdict::NeverJoined) {
+    EXPECT_FALSE(joins) << "seed " << seed << " kind " << kind;
   } else if (kind == 0 && std::isfinite(p.prefix())) {
     EXPECT_EQ(verdict, Verdict::NeverBeats)
         << "seed " << seed << " kind " << kind;
+  }
+  if (p.someKeptOutOfReach() && kind == 0 && p.incumbent == -kInf &&
+      p.finiteFromLowest() && std::isfinite(p.prefix())) {
+    EXPECT_EQ(verdict, Verdict::NeverJoined) << "seed " << seed;
   }
   const int64_t limit = std::uniform_int_distribution<int64_t>(0, work)(random);
   int64_t limitedWork = 0;
@@ -255,7 +305,9 @@ TEST(ConnectedGrowth, AgreesWithEveryList) {
   for (uint32_t seed = 1; seed <= 3000; ++seed) {
     PartMaker maker(seed);
     const int kind = static_cast<int>(seed % 3);
-    const Part p = maker.make(kind);
+    Part p = maker.make(kind);
+    // A quarter against no incumbent, where only connection can settle.
+    if (seed % 4 == 0) p.incumbent = -kInf;
     const bool beats = p.someListBeats();
     beaten += beats;
     settled += !beats;
@@ -290,6 +342,8 @@ TEST(ConnectedGrowth, FixtureCases) {
     double incumbent;
     Verdict expected;
   };
+  std::vector<std::pair<int32_t, double>> lowLaterBlocks;
+  for (int32_t v = 65; v <= 130; ++v) lowLaterBlocks.push_back({v, -1000.0});
   // clang-format off
   const std::vector<Fixture> fixtures = {
       {"largest value in a later block", TestGraph(130).edges({{1, 6}, {6, 130}}),
@@ -303,7 +357,13 @@ TEST(ConnectedGrowth, FixtureCases) {
       {"kept member reached through that one", TestGraph(12).edges({{1, 7}, {7, 9}, {9, 3}, {3, 4}}),
        {1, 3, 4}, 5, {{7, 1.0}, {9, 10.0}}, 5.0, Verdict::Maybe},
       {"kept member out of reach", TestGraph(12).edges({{1, 7}, {7, 9}, {9, 10}, {10, 3}}),
-       {1, 3}, 5, {{7, 1.0}, {9, 10.0}}, -100.0, Verdict::NeverBeats},
+       {1, 3}, 5, {{7, 1.0}, {9, 10.0}}, -100.0, Verdict::NeverJoined},
+      {"kept member reached only through a node too low to beat", TestGraph(12).edges({{1, 7}, {7, 3}, {3, 11}}),
+       {1, 3}, 5, {{7, -1000.0}, {9, 10.0}}, -100.0, Verdict::NeverBeats},
+      {"the same with no incumbent", TestGraph(12).edges({{1, 7}, {7, 3}, {3, 11}}),
+       {1, 3}, 5, {{7, -1000.0}, {9, 10.0}}, -kInf, Verdict::Maybe},
+      {"kept member reached only through later blocks too low to beat", TestGraph(130).edges({{1, 130}, {130, 3}, {3, 11}}),
+       {1, 3}, 5, lowLaterBlocks, -100.0, Verdict::NeverBeats},
   };
   // clang-format on
   for (const Fixture& f : fixtures) {
