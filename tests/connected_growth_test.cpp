@@ -302,23 +302,31 @@ TEST(ConnectedGrowth, AgreesWithEveryList) {
   int beaten = 0;
   int settled = 0;
   std::mt19937 random(7);
+  std::mt19937 noIncumbentRandom(8);
   for (uint32_t seed = 1; seed <= 3000; ++seed) {
     PartMaker maker(seed);
     const int kind = static_cast<int>(seed % 3);
-    Part p = maker.make(kind);
-    // A quarter against no incumbent, where only connection can settle.
-    if (seed % 4 == 0) p.incumbent = -kInf;
+    const Part p = maker.make(kind);
     const bool beats = p.someListBeats();
     beaten += beats;
     settled += !beats;
+    // A quarter also against no incumbent, where only connection settles.
+    Part unbeaten = p;
+    unbeaten.incumbent = -kInf;
     const FullArcs<double> arcs(p.n, p.matrix.data());
     if (seed % 2 == 0) {
       OutRows<FullArcs<double>> rows(arcs);
       expectGrowthAgrees(rows, p, kind, seed, random);
+      if (seed % 4 == 0) {
+        expectGrowthAgrees(rows, unbeaten, kind, seed, noIncumbentRandom);
+      }
     } else {
       WorkMeter meter(nullptr);
       ArcLists rows(arcs, meter);
       expectGrowthAgrees(rows, p, kind, seed, random);
+      if (seed % 4 == 1) {
+        expectGrowthAgrees(rows, unbeaten, kind, seed, noIncumbentRandom);
+      }
     }
   }
   // Both outcomes are common enough to matter.
