@@ -137,10 +137,7 @@ class ConnectedGrowth {
   // member other than the last that the pool's search did not reach, or
   // -1.
   int32_t unreachedBeforeLast(int32_t keptCount) const {
-    for (int32_t i = 1; i + 1 < keptCount; ++i) {
-      if (keptReached_[i] == 0) return i;
-    }
-    return -1;
+    return unreachedBeforeLastOf(keptReached_, keptCount);
   }
 
  private:

@@ -22,6 +22,16 @@ namespace detail {
 // connected) beat the incumbent.
 enum class Verdict { Maybe, NeverJoined, NeverBeats };
 
+// Of kept members whose reach is flagged in `reached` (by position), the
+// first other than node 0 and the last that was not reached, or -1.
+inline int32_t unreachedBeforeLastOf(const std::vector<std::uint8_t>& reached,
+                                     int32_t keptCount) {
+  for (int32_t i = 1; i + 1 < keptCount; ++i) {
+    if (reached[i] == 0) return i;
+  }
+  return -1;
+}
+
 // The values, for a verdict on sums as well: the prefix sum as the walk
 // added it, and the incumbent to beat.
 struct SumTarget {
@@ -110,10 +120,7 @@ class LayeredReach {
   // After a settle that answered NeverJoined: the position of a kept
   // member other than the last that was not reached, or -1.
   int32_t unreachedBeforeLast(int32_t keptCount) const {
-    for (int32_t i = 1; i + 1 < keptCount; ++i) {
-      if (keptReached_[i] == 0) return i;
-    }
-    return -1;
+    return unreachedBeforeLastOf(keptReached_, keptCount);
   }
 
   // Goes through all `places` layers and gives in `ways` the entered
