@@ -47,6 +47,37 @@ class ShortcutBudget {
   int64_t spared_ = 0;
 };
 
+// What the path bound (group_paths.hpp) may spend at a state of a loop: the
+// rest's work in the loop since the bound's last mark there (or since the
+// loop began), less the bound's own work in that time, below this loop and
+// above; a mark that would spend more is given up (rent or buy: a loop
+// buys a mark once it has paid that much in rent). Proof that the bound's
+// work W is at most the rest's R over every interval of a loop that ends
+// with a mark, and so over the whole search: the loops that begin within
+// the interval end within it (a mark is made at a state of the loop, when
+// no loop below it is open), so by induction their marks spent at most the
+// rest's work within them, P <= R; the mark spends at most R - P; so W <=
+// R. The search's counted work is thus at most twice the rest's. A mark is
+// asked for once the allowance reaches what marks have cost on the mean
+// (before any, one pass over the ball), and after a mark given up, twice
+// its allowance: so marks are given up at most once per doubling. `start`
+// shifts every allowance; tests give a huge one, so that the bound marks at
+// every chance.
+struct PathRent {
+  int64_t total = 0;  // the meter's total when the interval began
+  int64_t spent = 0;  // the bound's work by then
+  int64_t need = 0;   // the allowance the next mark waits for
+
+  int64_t allowance(int64_t totalNow, int64_t spentNow, int64_t start) const {
+    const int64_t below = spentNow - spent;
+    return (totalNow - total) - 2 * below + start;
+  }
+  void restart(int64_t totalNow, int64_t spentNow) {
+    total = totalNow;
+    spent = spentNow;
+  }
+};
+
 }  // namespace detail
 }  // namespace zentrova
 

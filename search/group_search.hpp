@@ -14,6 +14,7 @@
 #include "group_dominators.hpp"
 #include "group_hops.hpp"
 #include "group_incumbent.hpp"
+#include "group_paths.hpp"
 #include "group_state.hpp"
 #include "group_twins.hpp"
 #include "seed_ball.hpp"
@@ -53,6 +54,7 @@ class GroupSearch {
     meter_ = &meter;
     cap_.prepare(ball.values(), ball.size(), k);
     state_.start(ball);
+    pathsPrepared_ = false;
     reversed_.reset();
     reach_.start(ball, reversed_);
     incumbent_.find(state_, k, meter);
@@ -68,7 +70,11 @@ class GroupSearch {
     findTwinsWhenEarned();
     best_ = incumbent_.members();
     bestValue_ = incumbent_.value();
-    frames_.assign(1, Frame{ball.seed(), state_.blockMark(), meter.total()});
+    pathsSpent_ = 0;
+    pathsRuns_ = 0;
+    pathsWork_ = 0;
+    frames_.assign(
+        1, Frame{ball.seed(), state_.blockMark(), meter.total(), newRent()});
     forgetLayers();
     while (!frames_.empty()) {
       meter.add(1);
@@ -91,12 +97,18 @@ class GroupSearch {
         leave();
         continue;
       }
+      bool blockedF = false;
+      if (!pathsMayBeat(r, f, blockedF)) {
+        leave();
+        continue;
+      }
+      if (blockedF) continue;  // the state again, with its new X
       if (!inclusionMayBeat(f)) {
         leaveOut(f);
         continue;
       }
       state_.include(f);
-      frames_.push_back(Frame{f, state_.blockMark(), meter.total()});
+      frames_.push_back(Frame{f, state_.blockMark(), meter.total(), newRent()});
       forgetLayers();
     }
   }
@@ -117,6 +129,7 @@ class GroupSearch {
     int32_t node;           // the node whose inclusion made this state
     std::size_t blockMark;  // X as it was then
     int64_t startWork;      // the meter's total then
+    PathRent rent;          // the path bound's, for this loop
   };
 
   // Back to the state before the last inclusion, which then leaves the
@@ -256,6 +269,67 @@ class GroupSearch {
     return may;
   }
 
+  // False when no group of the state beats the incumbent by the path bound
+  // (group_paths.hpp); otherwise the allowed nodes it did not keep that come
+  // before the r-th kept one by value, and the allowed frontier nodes it did
+  // not keep, join X, and `blockedF` tells whether f is among them.
+  bool pathsMayBeat(int32_t r, int32_t f, bool& blockedF) {
+    if (!cap_.usable()) return true;
+    PathRent& rent = frames_.back().rent;
+    const int64_t limit = rent.allowance(meter_->total(), pathsSpent_,
+                                         freeLayerWork_ - kFreeLayerWork);
+    const int64_t expected =
+        pathsRuns_ > 0 ? pathsWork_ / pathsRuns_
+                       : state_.ball().arcCount() + state_.ball().size();
+    if (limit < std::max(expected, rent.need)) return true;
+    int64_t work = 0;
+    if (!pathsPrepared_) {
+      paths_.prepare(state_, cap_, k_);
+      pathsPrepared_ = true;
+      work += state_.ball().size();
+    }
+    const PathBound::Marks marks =
+        paths_.mark(state_, r, cap_, bestValue_, limit, work);
+    bool may = marks != PathBound::Marks::kNone;
+    if (marks == PathBound::Marks::kUnknown) {
+      rent.need = 2 * limit;
+    } else {
+      rent.need = 0;
+      pathsWork_ += work;
+      ++pathsRuns_;
+    }
+    if (marks == PathBound::Marks::kSome) {
+      int32_t kept = 0;
+      const std::vector<int32_t>& byValue = state_.byValue();
+      // Nodes left allowed only weaken later bounds: the scan stops at the
+      // allowance, and then leaves the state as it is.
+      for (std::size_t i = 0; i < byValue.size() && kept < r; ++i) {
+        if (work >= limit) {
+          kept = r;
+          break;
+        }
+        ++work;
+        if (!state_.allowedAtRank(i)) continue;
+        if (paths_.kept(byValue[i])) {
+          ++kept;
+        } else {
+          state_.block(byValue[i]);
+        }
+      }
+      may = kept == r;
+      for (const int32_t v : state_.frontier()) {
+        if (work >= limit) break;
+        ++work;
+        if (state_.allowed(v) && !paths_.kept(v)) state_.block(v);
+      }
+      blockedF = !state_.allowed(f);
+    }
+    meter_->add(work);
+    pathsSpent_ += work;
+    rent.restart(meter_->total(), pathsSpent_);
+    return may;
+  }
+
   // Whether a group of (S + f, X) may beat the incumbent, by the tables of
   // the loop's dominator bound when it has them (DominatorTables::mostWith);
   // when none does, the loop goes on at (S, X + f).
@@ -292,6 +366,8 @@ class GroupSearch {
   }
 
   std::size_t depth() const { return frames_.size(); }
+
+  PathRent newRent() const { return PathRent{meter_->total(), pathsSpent_, 0}; }
 
   // The layers for this state's loop (see DeepestLayerBound): those found
   // in its first state that asked, with the nodes beyond layer r joined to
@@ -357,6 +433,11 @@ class GroupSearch {
   LayerBound layers_;
   DeepestLayerBound deepest_;
   DominatorBound dominators_;
+  PathBound paths_;
+  bool pathsPrepared_ = false;
+  int64_t pathsSpent_ = 0;  // all the path bound's work
+  int64_t pathsRuns_ = 0;   // its marks that ended
+  int64_t pathsWork_ = 0;   // and their work
   ShortcutBudget dominatorBudget_;
   std::vector<int64_t> loopWork_;
   std::vector<int64_t> loopCount_;
