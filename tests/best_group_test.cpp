@@ -589,6 +589,90 @@ TEST(BestGroup, ShortcutsSpendWithinTheirBudget) {
   }
 }
 
+// The path bound may spend the loop's work since its last mark less twice
+// what marks spent in that time (their work is in the loop's, and the rest
+// paid for it); `start` moves it.
+TEST(BestGroup, PathBoundSpendsWithinItsRent) {
+  struct Case {
+    int64_t total, spent, start, allowance;
+  };
+  const int64_t huge = int64_t{1} << 60;
+  for (const Case& c : std::vector<Case>{
+           {100, 0, 0, 100},   // no marks since: all of the loop's work
+           {100, 30, 0, 40},   // 70 of the rest, 30 of it paid for marks
+           {100, 50, 0, 0},    // marks below spent all the rest
+           {100, 60, 0, -20},  // and more: none
+           {0, 0, -65537, -65537},
+           {1000, 10, huge, huge + 980},  // a test's start: always
+       }) {
+    zentrova::detail::PathRent rent{5000, 7000, 0};
+    EXPECT_EQ(rent.allowance(5000 + c.total, 7000 + c.spent, c.start),
+              c.allowance)
+        << c.total << " " << c.spent << " " << c.start;
+    rent.restart(5000 + c.total, 7000 + c.spent);
+    EXPECT_EQ(rent.allowance(5000 + c.total, 7000 + c.spent, 0), 0);
+  }
+}
+
+// The marks of the path bound on a fixture, S = {0} (value 0), k = 4,
+// r = 3: node 1 (value 1) and node 2 (value -5) hang off the seed, node 3
+// (9) lies behind 2, node 4 (8) behind 1 and node 5 (2) behind 4; the best
+// sums of j allowed values are 9, 17 and 19.
+TEST(BestGroup, PathBoundMarksWhatMayBeat) {
+  using namespace zentrova::detail;
+  const Graph g = graphOf(6, both({{0, 1}, {0, 2}, {2, 3}, {1, 4}, {4, 5}}));
+  const std::vector<double> values{0, 1, -5, 9, 8, 2};
+  std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
+  WorkMeter meter(nullptr);
+  const ArcLists arcs(FullArcs<double>(g.n, matrix.data()), meter);
+  std::vector<int32_t> scratch(6, -1);
+  SeedBall ball;
+  ball.gather(ListsOut(arcs), values.data(), 0, 4, scratch, meter);
+  ASSERT_EQ(ball.size(), 6);
+  GroupState state;
+  state.start(ball);
+  SumCap cap;
+  cap.prepare(ball.values(), ball.size(), 4);
+  PathBound paths;
+  paths.prepare(state, cap, 4);
+  const auto keptNodes = [&]() {
+    std::vector<int32_t> kept;
+    for (int32_t v = 1; v < 6; ++v) {
+      if (paths.kept(v)) kept.push_back(ball.node(v));
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+  };
+  struct Case {
+    double incumbent;
+    int64_t limit;
+    PathBound::Marks marks;
+    std::vector<int32_t> kept;
+  };
+  const int64_t plenty = 1000;
+  for (const Case& c : std::vector<Case>{
+           // 2 with the best two (12), 2 3 with the best (13), 1 4 5 (11):
+           // every node kept, the highest three and the frontier among them.
+           {11.0, plenty, PathBound::Marks::kAll, {}},
+           // Past 12 no walk through 2 passes, and 1 4 5 sums to 11 only.
+           {12.5, plenty, PathBound::Marks::kSome, {1, 4}},
+           // 1 with the best two, 18, is the most from either frontier node.
+           {18.5, plenty, PathBound::Marks::kNone, {}},
+           // The three highest read, then S would pass the limit.
+           {11.0, 3, PathBound::Marks::kUnknown, {}},
+       }) {
+    int64_t work = 0;
+    const PathBound::Marks marks =
+        paths.mark(state, 3, cap, c.incumbent, c.limit, work);
+    EXPECT_EQ(static_cast<int>(marks), static_cast<int>(c.marks))
+        << c.incumbent << " " << c.limit;
+    EXPECT_LE(work, c.limit);
+    if (marks == PathBound::Marks::kSome) {
+      EXPECT_EQ(keptNodes(), c.kept) << c.incumbent;
+    }
+  }
+}
+
 // Larger graphs, beyond a search of every group: the value of the walk
 // route, which returns a best group (exactly for integer values; for
 // others no group found sums higher than ours, in the same order).
