@@ -173,6 +173,8 @@ class PathBound {
 
   // Whether the last mark kept x.
   bool kept(int32_t x) const { return kept_[x] == keptEpoch_; }
+  // x's value on the grid (after prepare).
+  double raised(int32_t x) const { return raised_[x]; }
 
  private:
   // best_[j], the raised sum of the j highest allowed values, j = 0..r:

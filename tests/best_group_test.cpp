@@ -673,6 +673,75 @@ TEST(BestGroup, PathBoundMarksWhatMayBeat) {
   }
 }
 
+// The values on the path bound's grid: each at least its value and within
+// a step of the grid, below 2^-40 of the largest magnitude; a value too
+// small to scale down to the grid (the least double, beside 2^60) still
+// rises above itself.
+TEST(BestGroup, PathBoundRaisesValuesToItsGrid) {
+  using namespace zentrova::detail;
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const std::vector<double> small{0.0,
+                                  1.0 + DBL_EPSILON,
+                                  -1.0 - DBL_EPSILON,
+                                  tiny,
+                                  -tiny,
+                                  0.1,
+                                  -0.1,
+                                  1.5,
+                                  1.0 / 3};
+  const std::vector<double> large{0.0,  0x1p60, tiny,          -tiny,
+                                  -3.0, 0.1,    0x1p59 + 1024, -0x1p60};
+  for (const std::vector<double>& values : {small, large}) {
+    const auto n = static_cast<int32_t>(values.size());
+    Arcs star;
+    for (int32_t v = 1; v < n; ++v) star.push_back({0, v});
+    const Graph g = graphOf(n, both(star));
+    std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
+    WorkMeter meter(nullptr);
+    const ArcLists arcs(FullArcs<double>(g.n, matrix.data()), meter);
+    std::vector<int32_t> scratch(static_cast<std::size_t>(n), -1);
+    SeedBall ball;
+    ball.gather(ListsOut(arcs), values.data(), 0, 4, scratch, meter);
+    ASSERT_EQ(ball.size(), n);
+    GroupState state;
+    state.start(ball);
+    SumCap cap;
+    cap.prepare(ball.values(), ball.size(), 4);
+    ASSERT_FALSE(cap.exact());
+    PathBound paths;
+    paths.prepare(state, cap, 4);
+    for (int32_t v = 0; v < n; ++v) {
+      const double value = ball.values()[v];
+      EXPECT_GE(paths.raised(v), value) << value;
+      EXPECT_LE(paths.raised(v) - value, 0x1p-40 * cap.largest()) << value;
+      if (value > 0.0) EXPECT_GT(paths.raised(v), 0.0) << value;
+    }
+  }
+}
+
+// A directed graph where the search forward reaches a node again at a
+// later step with a lower sum but a higher potential (the values mostly
+// negative, so fewer best values to add is worth more): at k = 8 the group
+// of the same value that comes first is found only through that step.
+TEST(BestGroup, SameWhereALaterStepOfThePathBoundCounts) {
+  using namespace zentrova::detail;
+  const Graph g = graphOf(
+      10, {{0, 3}, {0, 6}, {0, 7}, {0, 9}, {1, 0}, {1, 8}, {1, 9}, {2, 0},
+           {2, 5}, {2, 9}, {3, 7}, {4, 1}, {4, 2}, {4, 8}, {5, 4}, {5, 7},
+           {5, 9}, {6, 4}, {6, 7}, {7, 1}, {7, 2}, {7, 3}, {7, 5}, {8, 0},
+           {8, 2}, {8, 4}, {9, 1}, {9, 2}, {9, 4}, {9, 5}, {9, 6}});
+  const std::vector<double> values{-14, 14, -8, -11, -6, -11, -4, -13, -7, -10};
+  std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
+  WorkMeter meter(nullptr);
+  const ArcLists arcs(FullArcs<double>(g.n, matrix.data()), meter);
+  std::vector<int32_t> scratch(10, -1);
+  for (int32_t k = 1; k <= g.n; ++k) {
+    for (int32_t seed = 0; seed < g.n; ++seed) {
+      expectSeedFound(g, values, arcs, seed, k, scratch, meter, 0);
+    }
+  }
+}
+
 // Larger graphs, beyond a search of every group: the value of the walk
 // route, which returns a best group (exactly for integer values; for
 // others no group found sums higher than ours, in the same order).
