@@ -50,19 +50,20 @@ class ShortcutBudget {
 // What the path bound (group_paths.hpp) may spend at a state of a loop: the
 // rest's work in the loop since the bound's last mark there (or since the
 // loop began), less the bound's own work in that time, below this loop and
-// above; a mark that would spend more is given up (rent or buy: a loop
-// buys a mark once it has paid that much in rent). Proof that the bound's
-// work W is at most the rest's R over every interval of a loop that ends
-// with a mark, and so over the whole search: the loops that begin within
-// the interval end within it (a mark is made at a state of the loop, when
-// no loop below it is open), so by induction their marks spent at most the
-// rest's work within them, P <= R; the mark spends at most R - P; so W <=
-// R. The search's counted work is thus at most twice the rest's. A mark is
-// asked for once the allowance reaches what marks have cost on the mean
-// (before any, one pass over the ball), and after a mark given up, twice
-// its allowance: so marks are given up at most once per doubling. `start`
-// shifts every allowance; tests give a huge one, so that the bound marks at
-// every chance.
+// above; a mark that would spend more is given up (rent or buy: a loop buys
+// a mark once it has paid that much in rent). Proof that the bound's work W
+// is at most the rest's R over every interval of a loop that ends with a
+// mark, and so over the whole search: the loops that begin within the
+// interval end within it (a mark is made at a state of the loop, when no
+// loop below it is open), so by induction their marks spent at most the
+// rest's work within them, P <= R; the mark spends at most R - P; so W <= R.
+// The search's counted work is thus at most twice the rest's. A mark is
+// asked for once the allowance reaches twice what marks have cost on the
+// mean (before any, two passes over the ball), so that most marks asked end
+// within it (no more than half of them cost twice the mean), and after a
+// mark given up, twice its allowance: so a loop gives up marks at most once
+// per doubling. `start` shifts every allowance; tests give a huge one, so
+// that the bound marks at every chance.
 struct PathRent {
   int64_t total = 0;  // the meter's total when the interval began
   int64_t spent = 0;  // the bound's work by then

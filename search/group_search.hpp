@@ -281,7 +281,7 @@ class GroupSearch {
     const int64_t expected =
         pathsRuns_ > 0 ? pathsWork_ / pathsRuns_
                        : state_.ball().arcCount() + state_.ball().size();
-    if (limit < std::max(expected, rent.need)) return true;
+    if (limit < std::max(2 * expected, rent.need)) return true;
     int64_t work = 0;
     if (!pathsPrepared_) {
       paths_.prepare(state_, cap_, k_);
