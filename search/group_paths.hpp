@@ -67,6 +67,7 @@ class PathBound {
     wanted_.assign(m, 0);
     potential_.assign(m, 0.0);
     walkSum_.assign(m, 0.0);
+    nextSum_.assign(m, 0.0);
     epoch_ = 0;
     if (cap.exact() || cap.largest() == 0.0) return;
     int top = 0;
@@ -183,7 +184,6 @@ class PathBound {
   Marks highest(const GroupState& state, int32_t r, int64_t limit,
                 int64_t& work) {
     best_.assign(static_cast<std::size_t>(r) + 1, 0.0);
-    if (nextSum_.size() != raised_.size()) nextSum_.assign(raised_.size(), 0.0);
     highest_.clear();
     const std::vector<int32_t>& byValue = state.byValue();
     int32_t found = 0;
