@@ -5,7 +5,8 @@ function milp_bench(deadlineSeconds, arcsDir, resultsDir, only)
 %   arcs between members (each member takes one unit), on the nodes within
 %   k-1 arcs of the seed. glpk is stopped after DEADLINESECONDS (default
 %   20); its value counts when it proved the optimum. Only glpk's solve is
-%   timed, not the building of its program.
+%   timed, not the building of its program. A call of either that is short
+%   is timed as the least of up to five runs.
 %
 %   MILP_BENCH(DEADLINESECONDS): random geometric and power-law graphs,
 %   hub and median seeds, normal and degree values, k = 3 to 12.
@@ -142,9 +143,7 @@ end
 % fewer than k nodes within k-1 arcs of the seed there is no group, and
 % glpk is not called: zentrova_best's value must be -Inf.
 function call = measure(A, values, seed, k, deadlineSeconds)
-tic;
-[members, value] = zentrova_best(A, values, seed, k, 'Threads', 1);
-bestSeconds = toc;
+[bestSeconds, members, value] = least_time(@() zentrova_best(A, values, seed, k, 'Threads', 1));
 [milpMembers, milpSeconds, proved, ball] = milp(A, values, seed, k, deadlineSeconds);
 milpValue = group_value(values, milpMembers);
 same = '-';
@@ -256,14 +255,39 @@ lb = zeros(m + e, 1);
 ub = [ones(m, 1); (k - 1) * ones(e, 1)];
 param.msglev = 0;
 param.tmlim = 1000 * deadlineSeconds;
-tic;
-[x, ~, errnum, extra] = glpk(c, Aall, b, lb, ub, ctype, vartype, -1, param);
-seconds = toc;
+[seconds, x, ~, errnum, extra] = least_time(@() glpk(c, Aall, b, lb, ub, ctype, vartype, -1, ...
+                                                     param));
 % errnum 0 and status 5 (GLP_OPT): the optimum, proved.
 proved = errnum == 0 && extra.status == 5;
 if proved
   members = near(x(1:m) > 0.5);
 end
+end
+
+% The least time of up to five runs of F, and the outputs of the first:
+% a short run is run again while the runs so far took under 50 ms in all,
+% so that neither solver's time holds the host's one-off costs (caches,
+% the first touch of its arrays), and a long run is timed once. The same
+% rule for both solvers.
+function [seconds, varargout] = least_time(f)
+outputs = max(nargout - 1, 1);
+first = cell(1, outputs);
+tic;
+[first{:}] = f();
+seconds = toc;
+spent = seconds;
+again = cell(1, outputs);
+for run = 2:5
+  if spent >= 0.05
+    break;
+  end
+  tic;
+  [again{:}] = f();
+  lasted = toc;
+  seconds = min(seconds, lasted);
+  spent = spent + lasted;
+end
+varargout = first(1:nargout - 1);
 end
 
 function near = nodes_within(A, seed, hops)
