@@ -39,7 +39,7 @@ class GroupState {
     const auto words = static_cast<std::size_t>(wordCount(ball.size()));
     allowedBits_.assign(words, ~Word(0));
     frontierBits_.assign(words, 0);
-    arcsIn_.assign(m, 0);
+    inFrontier_.assign(m, 0);
     frontier_.clear();
     members_.clear();
     blockedNodes_.clear();
@@ -50,7 +50,9 @@ class GroupState {
 
   // Adds v to S: its value to the running sum (in the order of growth,
   // which bounds only use), its out-neighbours to the frontier. Undone by
-  // undoInclude, last first.
+  // undoInclude, last first: so the nodes that v brought into the frontier
+  // are those listed after the ones before it, and undoing it takes them
+  // out without reading v's arcs again.
   void include(int32_t v) {
     saved_.push_back({frontier_.size(), sum_, magnitude_});
     members_.push_back(v);
@@ -59,7 +61,8 @@ class GroupState {
     sum_ += ball_->values()[v];
     magnitude_ += std::fabs(ball_->values()[v]);
     for (const int32_t* to = ball_->outBegin(v); to != ball_->outEnd(v); ++to) {
-      if (arcsIn_[*to]++ == 0) {
+      if (inFrontier_[*to] == 0) {
+        inFrontier_[*to] = 1;
         frontier_.push_back(*to);
         setBit(frontierBits_.data(), rank_[*to]);
       }
@@ -71,13 +74,13 @@ class GroupState {
     members_.pop_back();
     inGroup_[v] = 0;
     setAllowed(v, blocked_[v] == 0);
-    for (const int32_t* to = ball_->outBegin(v); to != ball_->outEnd(v); ++to) {
-      if (--arcsIn_[*to] == 0) {
-        frontierBits_[wordOf(rank_[*to])] &= ~bitOf(rank_[*to]);
-      }
-    }
     const Saved& s = saved_.back();
-    frontier_.resize(s.frontierSize);  // exactly the nodes v put there
+    for (std::size_t i = s.frontierSize; i < frontier_.size(); ++i) {
+      const int32_t x = frontier_[i];
+      inFrontier_[x] = 0;
+      frontierBits_[wordOf(rank_[x])] &= ~bitOf(rank_[x]);
+    }
+    frontier_.resize(s.frontierSize);
     sum_ = s.sum;
     magnitude_ = s.magnitude;
     saved_.pop_back();
@@ -129,7 +132,7 @@ class GroupState {
   }
   const std::vector<int32_t>& frontier() const { return frontier_; }
   // Whether an arc from S leads to v.
-  bool inFrontier(int32_t v) const { return arcsIn_[v] != 0; }
+  bool inFrontier(int32_t v) const { return inFrontier_[v] != 0; }
 
   const SeedBall& ball() const { return *ball_; }
   double value(int32_t v) const { return ball_->values()[v]; }
@@ -194,10 +197,10 @@ class GroupState {
   std::vector<std::uint8_t> inGroup_;
   std::vector<int32_t> blocked_;
   std::vector<std::uint8_t> allowed_;        // not in S, not in X
-  std::vector<int32_t> arcsIn_;              // arcs from S into each node
+  std::vector<std::uint8_t> inFrontier_;     // an arc from S leads to it
   std::vector<std::uint8_t> allowedByRank_;  // allowed(byValue()[i])
   std::vector<Word> allowedBits_;            // the same flags as bits
-  std::vector<Word> frontierBits_;           // arcsIn_ > 0, by rank
+  std::vector<Word> frontierBits_;           // inFrontier_, by rank
   std::vector<int32_t> frontier_;
   std::vector<int32_t> members_;  // S in the order of growth
   std::vector<int32_t> blockedNodes_;
