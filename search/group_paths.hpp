@@ -141,8 +141,8 @@ class PathBound {
           return Marks::kUnknown;
         }
         const double from = walkSum_[u];
+        work += ball.outEnd(u) - ball.outBegin(u);
         for (const int32_t* to = ball.outBegin(u); to != ball.outEnd(u); ++to) {
-          ++work;
           const int32_t x = *to;
           if (!state.allowed(x)) continue;
           const double sum = from + raised_[x];
