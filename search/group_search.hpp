@@ -299,35 +299,42 @@ class GroupSearch {
       ++pathsRuns_;
     }
     if (marks == PathBound::Marks::kSome) {
-      int32_t kept = 0;
-      const std::vector<int32_t>& byValue = state_.byValue();
-      // Nodes left allowed only weaken later bounds: the scan stops at the
-      // allowance, and then leaves the state as it is.
-      for (std::size_t i = 0; i < byValue.size() && kept < r; ++i) {
-        if (work >= limit) {
-          kept = r;
-          break;
-        }
-        ++work;
-        if (!state_.allowedAtRank(i)) continue;
-        if (paths_.kept(byValue[i])) {
-          ++kept;
-        } else {
-          state_.block(byValue[i]);
-        }
-      }
-      may = kept == r;
-      for (const int32_t v : state_.frontier()) {
-        if (work >= limit) break;
-        ++work;
-        if (state_.allowed(v) && !paths_.kept(v)) state_.block(v);
-      }
+      may = blockUnkept(r, limit, work);
       blockedF = !state_.allowed(f);
     }
     meter_->add(work);
     pathsSpent_ += work;
     rent.restart(meter_->total(), pathsSpent_);
     return may;
+  }
+
+  // After a mark of some nodes: the allowed nodes the mark did not keep that
+  // come before its r-th kept one by value, and the allowed frontier nodes
+  // it did not keep, join X; false when fewer than r nodes were kept. Nodes
+  // left allowed only weaken later bounds: the scans stop at `limit`, and
+  // then the state may be left as it is.
+  bool blockUnkept(int32_t r, int64_t limit, int64_t& work) {
+    int32_t kept = 0;
+    const std::vector<int32_t>& byValue = state_.byValue();
+    for (std::size_t i = 0; i < byValue.size() && kept < r; ++i) {
+      if (work >= limit) {
+        kept = r;
+        break;
+      }
+      ++work;
+      if (!state_.allowedAtRank(i)) continue;
+      if (paths_.kept(byValue[i])) {
+        ++kept;
+      } else {
+        state_.block(byValue[i]);
+      }
+    }
+    for (const int32_t v : state_.frontier()) {
+      if (work >= limit) break;
+      ++work;
+      if (state_.allowed(v) && !paths_.kept(v)) state_.block(v);
+    }
+    return kept == r;
   }
 
   // Whether a group of (S + f, X) may beat the incumbent, by the tables of

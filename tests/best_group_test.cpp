@@ -724,22 +724,13 @@ TEST(BestGroup, PathBoundRaisesValuesToItsGrid) {
 // negative, so fewer best values to add is worth more): at k = 8 the group
 // of the same value that comes first is found only through that step.
 TEST(BestGroup, SameWhereALaterStepOfThePathBoundCounts) {
-  using namespace zentrova::detail;
   const Graph g = graphOf(
       10, {{0, 3}, {0, 6}, {0, 7}, {0, 9}, {1, 0}, {1, 8}, {1, 9}, {2, 0},
            {2, 5}, {2, 9}, {3, 7}, {4, 1}, {4, 2}, {4, 8}, {5, 4}, {5, 7},
            {5, 9}, {6, 4}, {6, 7}, {7, 1}, {7, 2}, {7, 3}, {7, 5}, {8, 0},
            {8, 2}, {8, 4}, {9, 1}, {9, 2}, {9, 4}, {9, 5}, {9, 6}});
   const std::vector<double> values{-14, 14, -8, -11, -6, -11, -4, -13, -7, -10};
-  std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
-  WorkMeter meter(nullptr);
-  const ArcLists arcs(FullArcs<double>(g.n, matrix.data()), meter);
-  std::vector<int32_t> scratch(10, -1);
-  for (int32_t k = 1; k <= g.n; ++k) {
-    for (int32_t seed = 0; seed < g.n; ++seed) {
-      expectSeedFound(g, values, arcs, seed, k, scratch, meter, 0);
-    }
-  }
+  expectEverySeedFound(g, values, 0);
 }
 
 // Larger graphs, beyond a search of every group: the value of the walk
