@@ -36,6 +36,12 @@ namespace detail {
 // this state and every state below it, whose completions, with the nodes
 // they added to S, are completions of this one.
 //
+// A step reads each out-list highest value first (see orderList) and stops
+// at the first walk that falls below: the raised values (below) never rise
+// along the list, and whether a walk passes only rises with its sum (the
+// additions and the cap are monotone), so the rest of the list would fall
+// too. It drops nothing that reading all of it would keep.
+//
 // Why a member x of a completion C that beats is kept: by induction on i,
 // some step h_i <= i keeps y_i with a potential of at least P_i, the right
 // side of (1), which is at least s(C) and so passes the incumbent. For i =
@@ -57,8 +63,9 @@ namespace detail {
 // exact sums the values are not raised.
 class PathBound {
  public:
-  // Raises the ball's values to the grid (cap usable() only).
-  void prepare(const GroupState& state, const SumCap& cap, int32_t k) {
+  // Raises the ball's values to the grid (cap usable() only); returns the
+  // work.
+  int64_t prepare(const GroupState& state, const SumCap& cap, int32_t k) {
     const SeedBall& ball = state.ball();
     const auto m = static_cast<std::size_t>(ball.size());
     raised_.assign(ball.values(), ball.values() + m);
@@ -68,19 +75,12 @@ class PathBound {
     potential_.assign(m, 0.0);
     walkSum_.assign(m, 0.0);
     nextSum_.assign(m, 0.0);
+    ordered_.assign(m, 0);
+    const auto arcs = static_cast<std::size_t>(ball.arcCount());
+    if (targets_.size() < arcs) targets_.resize(arcs);
     epoch_ = 0;
-    if (cap.exact() || cap.largest() == 0.0) return;
-    int top = 0;
-    std::frexp(cap.largest(), &top);  // largest < 2^top
-    int places = 0;
-    while ((int64_t{1} << places) < k) ++places;
-    const int e = std::max(top + places - 52, -1074);
-    for (double& w : raised_) {
-      const double up = std::ldexp(std::ceil(std::ldexp(w, -e)), e);
-      // Only a value too small to scale exactly rounds below itself: up is
-      // then 0 and the next step of the grid is at least the value.
-      w = up < w ? up + std::ldexp(1.0, e) : up;
-    }
+    if (!cap.exact() && cap.largest() != 0.0) raiseToGrid(cap, k);
+    return static_cast<int64_t>(m);
   }
 
   enum class Marks { kNone, kSome, kAll, kUnknown };
@@ -137,15 +137,17 @@ class PathBound {
       const uint32_t reached = ++epoch_;
       next_.clear();
       for (const int32_t u : walk_) {
-        if (work + (ball.outEnd(u) - ball.outBegin(u)) > limit) {
-          return Marks::kUnknown;
-        }
+        if (!orderList(state, u, limit, work)) return Marks::kUnknown;
+        const int32_t* const begin = targets_.data() + ball.outStart(u);
+        const int32_t* const end = begin + (ball.outEnd(u) - ball.outBegin(u));
         const double from = walkSum_[u];
-        work += ball.outEnd(u) - ball.outBegin(u);
-        for (const int32_t* to = ball.outBegin(u); to != ball.outEnd(u); ++to) {
+        for (const int32_t* to = begin; to != end; ++to) {
+          if (work >= limit) return Marks::kUnknown;
+          ++work;
           const int32_t x = *to;
-          if (!state.allowed(x)) continue;
           const double sum = from + raised_[x];
+          if (!passes(sum, i)) break;  // and so would the rest (see above)
+          if (!state.allowed(x)) continue;
           if (step_[x] != reached) {
             step_[x] = reached;
             nextSum_[x] = sum;
@@ -160,9 +162,8 @@ class PathBound {
       }
       work += static_cast<int64_t>(next_.size());
       walk_.clear();
-      for (const int32_t x : next_) {
+      for (const int32_t x : next_) {  // each reached by a walk that passes
         const double potential = nextSum_[x] + best_[r - i];
-        if (!passes(nextSum_[x], i)) continue;
         if (kept_[x] == keptEpoch_ && !(potential > potential_[x])) continue;
         keep(x, potential);
         walk_.push_back(x);
@@ -178,6 +179,44 @@ class PathBound {
   double raised(int32_t x) const { return raised_[x]; }
 
  private:
+  // Each value up to the least multiple of the grid's step 2^e that is at
+  // least the value (see above), so a higher value is never raised below
+  // a lower one.
+  void raiseToGrid(const SumCap& cap, int32_t k) {
+    int top = 0;
+    std::frexp(cap.largest(), &top);  // largest < 2^top
+    int places = 0;
+    while ((int64_t{1} << places) < k) ++places;
+    const int e = std::max(top + places - 52, -1074);
+    for (double& w : raised_) {
+      const double up = std::ldexp(std::ceil(std::ldexp(w, -e)), e);
+      // Only a value too small to scale exactly rounds below itself: up is
+      // then 0 and the next step of the grid is at least the value.
+      w = up < w ? up + std::ldexp(1.0, e) : up;
+    }
+  }
+
+  // u's out-list in the order of GroupState::byValue, along which the
+  // raised values never rise, made at its first read: false when making it
+  // would take `work` past `limit`.
+  bool orderList(const GroupState& state, int32_t u, int64_t limit,
+                 int64_t& work) {
+    if (ordered_[u] != 0) return true;
+    const SeedBall& ball = state.ball();
+    const int64_t degree = ball.outEnd(u) - ball.outBegin(u);
+    int64_t ordering = degree;  // a copy, then about d log2 d comparisons
+    for (int64_t d = degree; d > 1; d >>= 1) ordering += degree;
+    if (work + ordering > limit) return false;
+    work += ordering;
+    int32_t* const list = targets_.data() + ball.outStart(u);
+    std::copy(ball.outBegin(u), ball.outEnd(u), list);
+    std::sort(list, list + degree, [&](int32_t a, int32_t b) {
+      return state.rankOf(a) < state.rankOf(b);
+    });
+    ordered_[u] = 1;
+    return true;
+  }
+
   // best_[j], the raised sum of the j highest allowed values, j = 0..r:
   // kSome, or kNone when fewer than r nodes are allowed, or kUnknown at
   // `limit`.
@@ -210,7 +249,10 @@ class PathBound {
     ++wantedCount_;
   }
 
-  std::vector<double> raised_;  // the values on the grid
+  std::vector<double> raised_;    // the values on the grid
+  std::vector<int32_t> targets_;  // the out-lists, best value first, each
+                                  // in its place in the ball's
+  std::vector<uint8_t> ordered_;  // whether u's list in targets_ is made
   std::vector<double> best_;
   std::vector<uint32_t> step_;    // the epoch of the step that reached x
   std::vector<uint32_t> kept_;    // keptEpoch_ once some step kept x

@@ -284,9 +284,8 @@ class GroupSearch {
     if (limit < std::max(2 * expected, rent.need)) return true;
     int64_t work = 0;
     if (!pathsPrepared_) {
-      paths_.prepare(state_, cap_, k_);
+      work += paths_.prepare(state_, cap_, k_);
       pathsPrepared_ = true;
-      work += state_.ball().size();
     }
     const PathBound::Marks marks =
         paths_.mark(state_, r, cap_, bestValue_, limit, work);

@@ -120,6 +120,8 @@ class SeedBall {
     return targets_.data() + starts_[v + 1];
   }
   int64_t arcCount() const { return static_cast<int64_t>(targets_.size()); }
+  // The place of v's first arc among all arcCount() of them.
+  std::size_t outStart(int32_t v) const { return starts_[v]; }
 
  private:
   std::vector<int32_t> nodes_;  // node index of each local number
