@@ -111,10 +111,17 @@ class SumCap {
   // plus the margin for the magnitudes it added.
   double cap(double bound, double magnitude) const {
     if (exact_) return bound;
+    return bound + margin(magnitude);
+  }
+
+  // What cap adds to a bound for the magnitudes it added (0 with exact
+  // sums), for a caller that caps many bounds of the same magnitudes.
+  double margin(double magnitude) const {
+    if (exact_) return 0.0;
     const double u = std::numeric_limits<double>::epsilon() / 2;
     const double places = static_cast<double>(k_) + 2.0;
-    return bound + (4.0 * places * u * magnitude +
-                    places * std::numeric_limits<double>::denorm_min());
+    return 4.0 * places * u * magnitude +
+           places * std::numeric_limits<double>::denorm_min();
   }
 
  private:

@@ -114,8 +114,11 @@ class PathBound {
     work += state.size();
     const double magnitude =
         state.magnitude() + static_cast<double>(r) * cap.largest();
+    // The cap of each potential, its margin found once: with exact sums
+    // adding 0 changes no bound's order with the incumbent.
+    const double margin = cap.margin(magnitude);
     const auto passes = [&](double walk, int32_t i) {
-      return !(cap.cap(inS + (walk + best_[r - i]), magnitude) < incumbent);
+      return !(inS + (walk + best_[r - i]) + margin < incumbent);
     };
     walk_.clear();
     bool any = false;
