@@ -63,8 +63,8 @@ namespace detail {
 // exact sums the values are not raised.
 class PathBound {
  public:
-  // Raises the ball's values to the grid (cap usable() only); returns the
-  // work.
+  // Raises the ball's values to the grid (cap usable() only) and makes
+  // room for the ordered out-lists, none made yet; returns the work.
   int64_t prepare(const GroupState& state, const SumCap& cap, int32_t k) {
     const SeedBall& ball = state.ball();
     const auto m = static_cast<std::size_t>(ball.size());
