@@ -341,6 +341,16 @@ Call drawCall(std::mt19937& random) {
   return Call(std::move(g), false);
 }
 
+// The geometric mean: over many calls it moves little when a rule's
+// choices shift a few of them by a lot either way, as small changes of
+// when to ask do.
+double geometricMean(const std::vector<double>& v) {
+  if (v.empty()) return 0;
+  double logs = 0;
+  for (const double x : v) logs += std::log(x);
+  return std::exp(logs / static_cast<double>(v.size()));
+}
+
 double quantile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
   if (v.empty()) return 0;
@@ -371,14 +381,15 @@ void drawnRows(int count, uint32_t seed, double limit, bool list) {
       "landed %d, 0.2.0 %d\n",
       count, seed, limit, stopped[kCurrent], stopped[kLanded], stopped[kV020]);
   std::printf("speed-up of the current core (other's time / current time):\n");
-  std::printf("%-10s %8s %8s %8s %8s %8s %8s\n", "against", "least", "5th pc",
-              "median", "95th pc", "most", "calls");
+  std::printf("%-10s %8s %8s %8s %8s %8s %8s %8s\n", "against", "least",
+              "5th pc", "median", "95th pc", "most", "geo mean", "calls");
   for (const int core : {kLanded, kV020}) {
     if (!available(core)) continue;
     const auto& r = ratios[core];
-    std::printf("%-10s %8.3f %8.3f %8.3f %8.3f %8.3f %8zu\n", kCoreNames[core],
-                quantile(r, 0), quantile(r, 0.05), quantile(r, 0.5),
-                quantile(r, 0.95), quantile(r, 1), r.size());
+    std::printf("%-10s %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %8zu\n",
+                kCoreNames[core], quantile(r, 0), quantile(r, 0.05),
+                quantile(r, 0.5), quantile(r, 0.95), quantile(r, 1),
+                geometricMean(r), r.size());
   }
 }
 
