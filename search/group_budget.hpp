@@ -57,7 +57,8 @@ class ShortcutBudget {
 // interval end within it (a mark is made at a state of the loop, when no
 // loop below it is open), so by induction their marks spent at most the
 // rest's work within them, P <= R; the mark spends at most R - P; so W <= R.
-// The search's counted work is thus at most twice the rest's. A mark is
+// The search's counted work is thus at most twice all else's (the marks
+// bought ahead, see MarksAhead, count as else). A mark is
 // asked for once the allowance reaches twice what marks have cost on the
 // mean (before any, two passes over the ball), so that most marks asked end
 // within it (no more than half of them cost twice the mean), and after a
@@ -77,6 +78,42 @@ struct PathRent {
     total = totalNow;
     spent = spentNow;
   }
+};
+
+// What the path bound may spend on marks bought ahead of the rent: at a
+// state whose loop has not yet paid the rent for a mark, when the loops
+// that ended at its depth cost, on the mean and leaving out the path
+// bound's own work, at least twice what a mark is expected to cost (the
+// rent's own price, foreseen rather than paid). Each is stopped at twice
+// the expected cost, and is bought only while
+// those bought so far with that limit stay within the rest's work R (all
+// but the path bound's): so they spend W_a <= R. The marks of the rent see
+// them as the rest (PathRent), so they spend W_r <= R + W_a; the search's
+// counted work is thus at most R + W_r + W_a <= 4 R. `start` shifts the
+// rest's work; tests give a huge one, so that every state the rent passes
+// over buys ahead, with no limit.
+class MarksAhead {
+ public:
+  void reset(int64_t start) {
+    start_ = start;
+    spent_ = 0;
+  }
+  // Where a mark bought ahead stops, a mark's expected cost `expected`.
+  int64_t limit(int64_t expected) const {
+    return start_ > 0 ? start_ : 2 * expected;
+  }
+  // Whether a mark may be bought ahead: the mean work of the loops at its
+  // depth is `loopWork`.
+  bool affords(int64_t loopWork, int64_t expected, int64_t restWork) const {
+    if (start_ > 0) return true;
+    return loopWork >= 2 * expected && spent_ + limit(expected) <= restWork;
+  }
+  void spend(int64_t work) { spent_ += work; }
+  int64_t spent() const { return spent_; }
+
+ private:
+  int64_t start_ = 0;
+  int64_t spent_ = 0;
 };
 
 }  // namespace detail

@@ -44,9 +44,12 @@ class GroupSearch {
   // twinsAfter: the work after which the twins are found (see
   // findTwinsWhenEarned), < 0 for several times what finding them costs; tests
   // ask for them at once.
+  // marksAheadStart: see MarksAhead; tests give a huge one.
   explicit GroupSearch(int64_t freeLayerWork = kFreeLayerWork,
-                       int64_t twinsAfter = -1)
-      : freeLayerWork_(freeLayerWork), twinsAfter_(twinsAfter) {}
+                       int64_t twinsAfter = -1, int64_t marksAheadStart = 0)
+      : freeLayerWork_(freeLayerWork),
+        twinsAfter_(twinsAfter),
+        marksAheadStart_(marksAheadStart) {}
 
   // The ball holds at least k nodes, so some group exists.
   void run(const SeedBall& ball, int32_t k, WorkMeter& meter) {
@@ -63,6 +66,7 @@ class GroupSearch {
     dominatorBudget_.reset(freeLayerWork_ - kFreeLayerWork);
     // A loop's depth is the size of its S, at most k.
     loopWork_.assign(static_cast<std::size_t>(k) + 1, 0);
+    loopRestWork_.assign(static_cast<std::size_t>(k) + 1, 0);
     loopCount_.assign(static_cast<std::size_t>(k) + 1, 0);
     twins_.reset();
     twinsCost_ =
@@ -73,8 +77,8 @@ class GroupSearch {
     pathsSpent_ = 0;
     pathsRuns_ = 0;
     pathsWork_ = 0;
-    frames_.assign(
-        1, Frame{ball.seed(), state_.blockMark(), meter.total(), newRent()});
+    marksAhead_.reset(marksAheadStart_);
+    frames_.assign(1, newFrame(ball.seed()));
     forgetLayers();
     while (!frames_.empty()) {
       meter.add(1);
@@ -108,7 +112,7 @@ class GroupSearch {
         continue;
       }
       state_.include(f);
-      frames_.push_back(Frame{f, state_.blockMark(), meter.total(), newRent()});
+      frames_.push_back(newFrame(f));
       forgetLayers();
     }
   }
@@ -129,6 +133,7 @@ class GroupSearch {
     int32_t node;           // the node whose inclusion made this state
     std::size_t blockMark;  // X as it was then
     int64_t startWork;      // the meter's total then
+    int64_t startPaths;     // the path bound's work then (pathsWorkSoFar)
     PathRent rent;          // the path bound's, for this loop
   };
 
@@ -273,15 +278,26 @@ class GroupSearch {
   // (group_paths.hpp); otherwise the allowed nodes it did not keep that come
   // before the r-th kept one by value, and the allowed frontier nodes it did
   // not keep, join X, and `blockedF` tells whether f is among them.
+  // A mark is paid by the loop's rent (PathRent); where the rent has not
+  // reached it, and the loop gave up no mark since its last, it may be
+  // bought ahead (MarksAhead).
   bool pathsMayBeat(int32_t r, int32_t f, bool& blockedF) {
     if (!cap_.usable()) return true;
     PathRent& rent = frames_.back().rent;
-    const int64_t limit = rent.allowance(meter_->total(), pathsSpent_,
-                                         freeLayerWork_ - kFreeLayerWork);
+    int64_t limit = rent.allowance(meter_->total(), pathsSpent_,
+                                   freeLayerWork_ - kFreeLayerWork);
     const int64_t expected =
         pathsRuns_ > 0 ? pathsWork_ / pathsRuns_
                        : state_.ball().arcCount() + state_.ball().size();
-    if (limit < std::max(2 * expected, rent.need)) return true;
+    const bool ahead = limit < std::max(2 * expected, rent.need);
+    if (ahead) {
+      const int64_t rest = meter_->total() - pathsWorkSoFar();
+      if (rent.need > 0 ||
+          !marksAhead_.affords(averageLoopRestWork(depth()), expected, rest)) {
+        return true;
+      }
+      limit = marksAhead_.limit(expected);
+    }
     int64_t work = 0;
     if (!pathsPrepared_) {
       work += paths_.prepare(state_, cap_, k_);
@@ -302,7 +318,11 @@ class GroupSearch {
       blockedF = !state_.allowed(f);
     }
     meter_->add(work);
-    pathsSpent_ += work;
+    if (ahead) {
+      marksAhead_.spend(work);
+    } else {
+      pathsSpent_ += work;
+    }
     rent.restart(meter_->total(), pathsSpent_);
     return may;
   }
@@ -355,25 +375,42 @@ class GroupSearch {
 
   // The work of the loops at each depth, to price what a cut spares: one
   // that leaves a state spares the rest of its loop, one that leaves a node
-  // out of it the loop that would have held that node, priced alike.
+  // out of it the loop that would have held that node, priced alike. And
+  // their work but the path bound's, which marks bought ahead are held to,
+  // so that marks do not make the loops they are bought in look dearer.
   void countLoop(const Frame& frame) {
     const std::size_t d = frames_.size();
-    loopWork_[d] += meter_->total() - frame.startWork;
+    const int64_t work = meter_->total() - frame.startWork;
+    loopWork_[d] += work;
+    loopRestWork_[d] += work - (pathsWorkSoFar() - frame.startPaths);
     ++loopCount_[d];
   }
 
   // Of the loops at depth d, or when none has ended yet, at the nearest
   // depth below it where some has: those lie within a loop at depth d.
   int64_t averageLoopWork(std::size_t d) const {
+    return averageAt(loopWork_, d);
+  }
+  int64_t averageLoopRestWork(std::size_t d) const {
+    return averageAt(loopRestWork_, d);
+  }
+  int64_t averageAt(const std::vector<int64_t>& work, std::size_t d) const {
     for (; d < loopCount_.size(); ++d) {
-      if (loopCount_[d] > 0) return loopWork_[d] / loopCount_[d];
+      if (loopCount_[d] > 0) return work[d] / loopCount_[d];
     }
     return 0;
   }
 
+  // All the path bound's work so far, marks bought ahead included.
+  int64_t pathsWorkSoFar() const { return pathsSpent_ + marksAhead_.spent(); }
+
   std::size_t depth() const { return frames_.size(); }
 
-  PathRent newRent() const { return PathRent{meter_->total(), pathsSpent_, 0}; }
+  // The frame of a new S, its loop's rent starting now.
+  Frame newFrame(int32_t node) const {
+    return Frame{node, state_.blockMark(), meter_->total(), pathsWorkSoFar(),
+                 PathRent{meter_->total(), pathsSpent_, 0}};
+  }
 
   // The layers for this state's loop (see DeepestLayerBound): those found
   // in its first state that asked, with the nodes beyond layer r joined to
@@ -441,11 +478,14 @@ class GroupSearch {
   DominatorBound dominators_;
   PathBound paths_;
   bool pathsPrepared_ = false;
-  int64_t pathsSpent_ = 0;  // all the path bound's work
+  int64_t marksAheadStart_;
+  MarksAhead marksAhead_;
+  int64_t pathsSpent_ = 0;  // the path bound's work but marks bought ahead
   int64_t pathsRuns_ = 0;   // its marks that ended
   int64_t pathsWork_ = 0;   // and their work
   ShortcutBudget dominatorBudget_;
   std::vector<int64_t> loopWork_;
+  std::vector<int64_t> loopRestWork_;
   std::vector<int64_t> loopCount_;
   std::vector<Memo> memo_;  // by the depth of the frames
   std::vector<Frame> frames_;

@@ -166,20 +166,26 @@ std::vector<int32_t> everySeed(int32_t n) {
 
 // The search of `ball` finds the expected group and value to the bit, with
 // the layer bound asked always and never, and the twins found at once and
-// as late as the search finds them.
+// as late as the search finds them; and with the shortcuts held back but
+// the path bound's marks bought ahead at every state the rent passes over.
 void expectFound(const zentrova::detail::SeedBall& ball, int32_t k,
                  zentrova::detail::WorkMeter& meter,
                  const route::Group& expected, int trial) {
-  for (const int64_t free : {int64_t{-1}, int64_t{1} << 60}) {
-    for (const int64_t twinsAfter : {int64_t{0}, int64_t{-1}}) {
-      zentrova::detail::GroupSearch search(free, twinsAfter);
-      search.run(ball, k, meter);
-      std::vector<int32_t> members;
-      for (const int32_t v : search.members()) members.push_back(ball.node(v));
-      ASSERT_EQ(members, expected.members)
-          << trial << " " << k << " " << free << " " << twinsAfter;
-      ASSERT_TRUE(sameBits(search.value(), expected.value));
-    }
+  struct Setting {
+    int64_t free, twinsAfter, marksAhead;
+  };
+  const int64_t huge = int64_t{1} << 60;
+  for (const Setting& s :
+       {Setting{-1, 0, 0}, Setting{-1, -1, 0}, Setting{huge, 0, 0},
+        Setting{huge, -1, 0}, Setting{-1, -1, huge}}) {
+    zentrova::detail::GroupSearch search(s.free, s.twinsAfter, s.marksAhead);
+    search.run(ball, k, meter);
+    std::vector<int32_t> members;
+    for (const int32_t v : search.members()) members.push_back(ball.node(v));
+    ASSERT_EQ(members, expected.members)
+        << trial << " " << k << " " << s.free << " " << s.twinsAfter << " "
+        << s.marksAhead;
+    ASSERT_TRUE(sameBits(search.value(), expected.value));
   }
 }
 
@@ -611,6 +617,34 @@ TEST(BestGroup, PathBoundSpendsWithinItsRent) {
         << c.total << " " << c.spent << " " << c.start;
     rent.restart(5000 + c.total, 7000 + c.spent);
     EXPECT_EQ(rent.allowance(5000 + c.total, 7000 + c.spent, 0), 0);
+  }
+}
+
+// A mark is bought ahead once the loops at its depth cost twice what a mark
+// is expected to, and while the marks bought ahead, this one's limit of
+// twice that cost included, stay within the rest's work.
+TEST(BestGroup, MarksAheadSpendWithinTheRest) {
+  struct Case {
+    int64_t start, spent, loopWork, expected, rest;
+    bool affords;
+  };
+  const int64_t huge = int64_t{1} << 60;
+  for (const Case& c : std::vector<Case>{
+           {0, 0, 200, 100, 200, true},
+           {0, 0, 199, 100, 200, false},   // loops cost less than twice
+           {0, 0, 200, 100, 199, false},   // the limit passes the rest
+           {0, 50, 400, 100, 250, true},   // with what was bought before
+           {0, 51, 400, 100, 250, false},  // one step more
+           {0, 0, 0, 0, 0, true},          // nothing expected, nothing spent
+           {huge, huge / 2, 0, 100, 0, true},  // a test's start: always
+       }) {
+    zentrova::detail::MarksAhead ahead;
+    ahead.reset(c.start);
+    ahead.spend(c.spent);
+    EXPECT_EQ(ahead.affords(c.loopWork, c.expected, c.rest), c.affords)
+        << c.start << " " << c.spent << " " << c.loopWork << " " << c.expected
+        << " " << c.rest;
+    EXPECT_EQ(ahead.limit(c.expected), c.start > 0 ? c.start : 2 * c.expected);
   }
 }
 
