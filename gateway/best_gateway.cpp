@@ -2,21 +2,21 @@
 //   [members, values, unsettled] = zentrova_best_mex(A, values, seeds, k,
 //                                                    threads, sizeA)
 //   [...] = zentrova_best_mex(A, values, seeds, k, threads, sizeA, sizeK,
-//                             codes, name1, value1, ..., nameM, valueM)
+//                             name1, value1, ..., nameM, valueM)
 // The first four are zentrova_best's own inputs, as given; threads is the
 // count to use without a 'Threads' option, sizeA and sizeK are size(A)
 // and size(k). The second form carries the options, as given to
-// zentrova_best (names and values, the last value possibly missing), and
-// codes, one number per option name: 1 where it is 'Weights', 2 where it
-// is 'Threads', in any case, 0 otherwise.
+// zentrova_best (names and values, the last value possibly missing).
 //
 // Every check is made here, in zentrova_best's order and with its error
 // identifiers and messages: the options, then A, values, seeds and k. This
-// module reads data only as double or logical, no text, and no more than
-// two dimensions (it keeps to the few matrix library calls that its MATLAB
-// build is checked against, in tests/matlab). The first input it
+// module reads data only as double or logical, text only as the option
+// names of char rows, and no more than two dimensions (it keeps to the few
+// matrix library calls that its MATLAB build is checked against, in
+// tests/matlab). The first input it
 // cannot read is left to zentrova_best.m: `unsettled` is then its input
-// number (1 A, 2 values, 3 seeds, 4 k, 5 and on an option name), every
+// number (1 A, 2 values, 3 seeds, 4 k, 5 and on an option name: a string
+// or a name it does not know), every
 // input before it has passed, and members and values are empty.
 // zentrova_best.m maps or converts that input (a graph, data of another
 // class, node names) or raises its error (an option name it does not
@@ -24,6 +24,7 @@
 // unsettled is 0 and row i of members (seeds-by-k, ascending node numbers)
 // and values(i) are the best group around seed i: NaN and -Inf when there
 // is none.
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,6 @@ enum Input {
   kThreads,
   kGraphSize,
   kGroupSizeSize,
-  kOptionCodes,
   kFirstOption
 };
 constexpr int kPlainInputCount = kGraphSize + 1;
@@ -166,7 +166,7 @@ Reading failed(Failure& failure, const char* id, const char* format,
 Reading badCall(Failure& failure) {
   fail(failure, "Zentrova:badCall",
        "zentrova_best_mex: takes (A, values, seeds, k, threads, sizeA[, "
-       "sizeK, codes, option values]) and gives (members, values, "
+       "sizeK, option names and values]) and gives (members, values, "
        "unsettled); call zentrova_best instead.");
   return Reading::Failed;
 }
@@ -196,37 +196,50 @@ bool isCount(const mxArray* x) {
   return std::isfinite(value) && value >= 1 && value == std::trunc(value);
 }
 
-// By code: 1 'Weights', 2 'Threads'.
-constexpr Option kOptions[] = {{"Weights", "true or false", isFlag},
-                               {"Threads", "a whole number from 1", isCount}};
+enum OptionCode {
+  kWeightsOption,
+  kThreadsOption,
+  kOptionCount,
+  kNoOption = -1
+};
+constexpr Option kOptions[kOptionCount] = {
+    {"Weights", "true or false", isFlag},
+    {"Threads", "a whole number from 1", isCount}};
+constexpr std::size_t kOptionNameLength = 7;  // of each
 
-// A name that zentrova_best.m found equal to option.name, ignoring case,
-// is that option's when it is text: a char row (Octave's comparison also
-// takes a column or a matrix of the same letters) or a string scalar.
-bool isTextOf(const mxArray* name, const Option& option) {
-  return (isNamed(name, "char") && mxGetM(name) == 1 &&
-          mxGetNumberOfElements(name) == std::strlen(option.name)) ||
-         (isNamed(name, "string") && mxGetNumberOfElements(name) == 1);
+// The option a char row names, ignoring the case of its letters (as
+// strcmpi compares); kNoOption for any other name or class. A string
+// scalar is left to zentrova_best.m, which makes it a char row.
+OptionCode optionNamed(const mxArray* name) {
+  char text[kOptionNameLength + 1];
+  if (!isNamed(name, "char") || mxGetM(name) != 1 ||
+      mxGetN(name) != kOptionNameLength ||
+      mxGetString(name, text, sizeof text) != 0) {
+    return kNoOption;
+  }
+  for (int code = 0; code < kOptionCount; ++code) {
+    const char* wanted = kOptions[code].name;
+    std::size_t i = 0;
+    while (i < kOptionNameLength &&
+           std::tolower(static_cast<unsigned char>(text[i])) ==
+               std::tolower(static_cast<unsigned char>(wanted[i]))) {
+      ++i;
+    }
+    if (i == kOptionNameLength) return static_cast<OptionCode>(code);
+  }
+  return kNoOption;
 }
 
 // The options in the order given; a 'Threads' value replaces `threads`.
 // An option name that is neither leaves its input to zentrova_best.m.
 Reading readOptions(int nrhs, const mxArray* prhs[], Call& call,
                     Failure& failure) {
-  const mxArray* codes = prhs[kOptionCodes];
   const auto given = static_cast<std::size_t>(nrhs - kFirstOption);
-  if (!isRealFullDouble(codes) ||
-      mxGetNumberOfElements(codes) != (given + 1) / 2) {
-    return badCall(failure);
-  }
   for (std::size_t p = 0; 2 * p < given; ++p) {
     const int nameInput = kFirstOptionInput + 2 * static_cast<int>(p);
-    const double code = realDoubles(codes)[p];
-    const Option& option = kOptions[code == 1 ? 0 : 1];
-    if ((code != 1 && code != 2) ||
-        !isTextOf(prhs[kFirstOption + 2 * p], option)) {
-      return unsettled(call, nameInput);
-    }
+    const OptionCode code = optionNamed(prhs[kFirstOption + 2 * p]);
+    if (code == kNoOption) return unsettled(call, nameInput);
+    const Option& option = kOptions[code];
     if (2 * p + 1 == given) {
       fail(failure, "Zentrova:badOption",
            "zentrova_best: option '%s' (input %d) needs a value after it: %s",
@@ -240,7 +253,7 @@ Reading readOptions(int nrhs, const mxArray* prhs[], Call& call,
            option.name, nameInput + 1, option.asks);
       return Reading::Failed;
     }
-    if (code == 2) {
+    if (code == kThreadsOption) {
       call.threads =
           static_cast<int32_t>(std::fmin(scalarOf(value), kMostCount));
     }

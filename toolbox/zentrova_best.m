@@ -114,7 +114,8 @@ end
 % The module checks every input, in the order of the errors above, and
 % says which input it could not read (UNSETTLED, its number): a graph or
 % digraph, data of a class other than double and logical, node names, or
-% an option name. A matrix of doubles or logicals is searched at once.
+% an option name that is a string or names no option. A matrix of doubles
+% or logicals is searched at once.
 persistent coreCount
 if isempty(coreCount)
   coreCount = core_counter();
@@ -123,7 +124,7 @@ if nargin == 4
   [members, value, unsettled] = zentrova_best_mex(A, values, seed, k, coreCount(), size(A));
 else
   [members, value, unsettled] = zentrova_best_mex(A, values, seed, k, coreCount(), size(A), ...
-                                                  size(k), option_codes(varargin), varargin{:});
+                                                  size(k), varargin{:});
 end
 if unsettled ~= 0
   [members, value] = settled_search(A, values, seed, k, varargin, coreCount());
@@ -137,14 +138,12 @@ end
 % before it has passed.
 function [members, value] = settled_search(A, values, seed, k, options, threads)
 given = options;
-codes = option_codes(options);
 asGiven = A;
-[members, value, unsettled] = search(A, values, seed, k, threads, codes, options);
+[members, value, unsettled] = search(A, values, seed, k, threads, options);
 if unsettled > 4 && isa(options{unsettled - 4}, 'string')
-  % In MATLAB strcmpi may not take a string in a cell: the names as chars.
+  % The module reads option names as chars.
   [options{1:2:end}] = convertStringsToChars(options{1:2:end});
-  codes = option_codes(options);
-  [members, value, unsettled] = search(A, values, seed, k, threads, codes, options);
+  [members, value, unsettled] = search(A, values, seed, k, threads, options);
 end
 if unsettled > 4
   error('Zentrova:unknownOption', ...
@@ -152,27 +151,26 @@ if unsettled > 4
         unsettled, '''Weights'', ''Threads''', value_text(given{unsettled - 4}));
 end
 if unsettled == 1
-  A = arc_matrix(A, codes, options);
-  [members, value, unsettled] = search(A, values, seed, k, threads, codes, options);
+  A = arc_matrix(A, option_codes(options), options);
+  [members, value, unsettled] = search(A, values, seed, k, threads, options);
 end
 if unsettled == 2
   values = double(full(values));
-  [members, value, unsettled] = search(A, values, seed, k, threads, codes, options);
+  [members, value, unsettled] = search(A, values, seed, k, threads, options);
 end
 if unsettled == 3
   seed = node_numbers(seed, asGiven);
-  [members, value] = search(A, values, seed, k, threads, codes, options);
+  [members, value] = search(A, values, seed, k, threads, options);
 end
 end
 
-function [members, value, unsettled] = search(A, values, seed, k, threads, codes, options)
+function [members, value, unsettled] = search(A, values, seed, k, threads, options)
 [members, value, unsettled] = zentrova_best_mex(A, values, seed, k, threads, size(A), ...
-                                                size(k), codes, options{:});
+                                                size(k), options{:});
 end
 
 % Per option name of OPTIONS: 1 for 'Weights', 2 for 'Threads' (in any
-% case), 0 for anything else; the module takes a 1 or 2 only where the
-% name is text (a char row or a string scalar).
+% case), 0 for anything else, for arc_matrix to find the last 'Weights'.
 function codes = option_codes(options)
 names = options(1:2:end);
 codes = strcmpi(names, 'Weights') + 2 * strcmpi(names, 'Threads');

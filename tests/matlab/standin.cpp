@@ -246,6 +246,14 @@ size_t mxGetNumberOfElements(const mxArray* pm) {
 size_t mxGetM(const mxArray* pm) { return pm->rows; }
 size_t mxGetN(const mxArray* pm) { return pm->columns; }
 
+int mxGetString(const mxArray* pm, char* str, mwSize strlen) {
+  if (pm->className != "char" || strlen == 0) return 1;
+  const std::size_t copied = std::min(pm->text.size(), strlen - 1);
+  std::memcpy(str, pm->text.data(), copied);
+  str[copied] = '\0';
+  return copied == pm->text.size() ? 0 : 1;
+}
+
 double mxGetScalar(const mxArray* pm) {
   if (pm->sparse || mxGetNumberOfElements(pm) == 0) {
     misuse("mxGetScalar on a sparse or empty array");

@@ -27,6 +27,7 @@ struct mxArray_tag {
   std::size_t logicalCount = 0;
   std::vector<mwIndex> columnStarts;
   std::vector<mwIndex> rowIndices;
+  std::string text;  // of a char array, one byte a character
 };
 
 namespace standin {

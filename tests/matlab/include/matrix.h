@@ -65,6 +65,10 @@ mxLogical* mxGetLogicals(const mxArray* array_ptr);
 mwIndex* mxGetJc(const mxArray* pm);
 mwIndex* mxGetIr(const mxArray* pm);
 
+/* 0 when pm is a char array whose text, with its terminating null, fits
+   in strlen bytes; 1 otherwise (the copy then cut short). */
+int mxGetString(const mxArray* pm, char* str, mwSize strlen);
+
 mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity ComplexFlag);
 
 #ifdef __cplusplus
