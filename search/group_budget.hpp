@@ -85,13 +85,13 @@ struct PathRent {
 // that ended at its depth cost, on the mean and leaving out the path
 // bound's own work, at least twice what a mark is expected to cost (the
 // rent's own price, foreseen rather than paid). Each is stopped at twice
-// the expected cost, and is bought only while
-// those bought so far with that limit stay within the rest's work R (all
-// but the path bound's): so they spend W_a <= R. The marks of the rent see
-// them as the rest (PathRent), so they spend W_r <= R + W_a; the search's
-// counted work is thus at most R + W_r + W_a <= 4 R. `start` shifts the
-// rest's work; tests give a huge one, so that every state the rent passes
-// over buys ahead, with no limit.
+// the expected cost, and is bought only while those bought so far with
+// that limit stay within the rest's work R (all but the path bound's): so
+// they spend W_a <= R. The marks of the rent see them as the rest
+// (PathRent), so they spend W_r <= R + W_a; the search's counted work is
+// thus at most R + W_r + W_a <= 4 R. `start` shifts the rest's work; tests
+// give a huge one, so that every state the rent passes over buys ahead,
+// with no limit.
 class MarksAhead {
  public:
   void reset(int64_t start) {
