@@ -206,6 +206,11 @@ constexpr Option kOptions[kOptionCount] = {
     {"Weights", "true or false", isFlag},
     {"Threads", "a whole number from 1", isCount}};
 constexpr std::size_t kOptionNameLength = 7;  // of each
+static_assert(std::char_traits<char>::length(kOptions[kWeightsOption].name) ==
+                      kOptionNameLength &&
+                  std::char_traits<char>::length(
+                      kOptions[kThreadsOption].name) == kOptionNameLength,
+              "optionNamed compares names of kOptionNameLength letters");
 
 // The option a char row names, ignoring the case of its letters (as
 // strcmpi compares); kNoOption for any other name or class. A string
