@@ -1,29 +1,28 @@
 // Host entry point of zentrova_best's search, private to the toolbox:
 //   [members, values, unsettled] = zentrova_best_mex(A, values, seeds, k,
-//                                                    threads, sizeA)
-//   [...] = zentrova_best_mex(A, values, seeds, k, threads, sizeA, sizeK,
-//                             name1, value1, ..., nameM, valueM)
-// The first four are zentrova_best's own inputs, as given; threads is the
-// count to use without a 'Threads' option, sizeA and sizeK are size(A)
-// and size(k). The second form carries the options, as given to
-// zentrova_best (names and values, the last value possibly missing).
+//                                                    name1, value1, ...)
+// with zentrova_best's own inputs and options, as given (the last option's
+// value possibly missing).
 //
 // Every check is made here, in zentrova_best's order and with its error
 // identifiers and messages: the options, then A, values, seeds and k. This
-// module reads data only as double or logical, text only as the option
-// names of char rows, and no more than two dimensions (it keeps to the few
-// matrix library calls that its MATLAB build is checked against, in
-// tests/matlab). The first input it
+// module reads data only as double or logical, and text only as the option
+// names of char rows (it keeps to the few matrix library calls that its
+// MATLAB build is checked against, in tests/matlab). The first input it
 // cannot read is left to zentrova_best.m: `unsettled` is then its input
-// number (1 A, 2 values, 3 seeds, 4 k, 5 and on an option name: a string
-// or a name it does not know), every
-// input before it has passed, and members and values are empty.
-// zentrova_best.m maps or converts that input (a graph, data of another
-// class, node names) or raises its error (an option name it does not
-// know, k not a scalar in the first form), and calls again. Otherwise
-// unsettled is 0 and row i of members (seeds-by-k, ascending node numbers)
-// and values(i) are the best group around seed i: NaN and -Inf when there
-// is none.
+// number (1 A, 2 values, 3 seeds, 5 and on an option name: a string or a
+// name it does not know), every input before it has passed, and members
+// and values are empty. zentrova_best.m maps or converts that input (a
+// graph, data of another class, node names) or raises its error (an option
+// name it does not know), and calls again. Otherwise unsettled is 0 and row
+// i of members (seeds-by-k, ascending node numbers) and values(i) are the
+// best group around seed i: NaN and -Inf when there is none.
+//
+// Without a 'Threads' option, several seeds are searched on as many
+// threads as the host says it may use (maxNumCompThreads in MATLAB, nproc
+// in Octave), asked at each such call, so that a change of the host's
+// setting counts at once. One seed needs one thread: such a call asks
+// nothing, and so makes no call back into the host.
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -46,17 +45,8 @@ using zentrova_host::Failure;
 using zentrova_host::raiseForCaller;
 using zentrova_host::realDoubles;
 
-enum Input {
-  kGraph,
-  kValues,
-  kSeeds,
-  kGroupSize,
-  kThreads,
-  kGraphSize,
-  kGroupSizeSize,
-  kFirstOption
-};
-constexpr int kPlainInputCount = kGraphSize + 1;
+enum Input { kGraph, kValues, kSeeds, kGroupSize, kFirstOption };
+constexpr int kPlainInputCount = kFirstOption;
 enum Output { kMembers, kGroupValues, kUnsettled, kOutputCount };
 
 // zentrova_best's input numbers (1-based) of the inputs it checks.
@@ -79,7 +69,7 @@ struct Call {
   const double* seedNumbers = nullptr;
   int32_t seedCount = 0;
   int32_t k = 0;
-  int32_t threads = 1;
+  int32_t threads = 0;  // 0: as many as the host allows
   int unsettled = 0;
 };
 
@@ -108,14 +98,14 @@ std::string classText(const mxArray* array) {
          mxGetClassName(array);
 }
 
-// size(x) as "2x3x4", then the class: the dimensions come from zentrova_best.m
-// (size(x) as doubles), as this interface cannot ask for more than two.
-std::string sizeText(const mxArray* dimensions, const mxArray* array) {
+// size(x) as "2x3x4", then the class.
+std::string sizeText(const mxArray* array) {
   std::string text;
-  const double* sizes = realDoubles(dimensions);
-  for (std::size_t d = 0; d < mxGetNumberOfElements(dimensions); ++d) {
+  const mwSize* sizes = mxGetDimensions(array);
+  for (mwSize d = 0; d < mxGetNumberOfDimensions(array); ++d) {
     char part[32];
-    std::snprintf(part, sizeof part, d == 0 ? "%.0f" : "x%.0f", sizes[d]);
+    std::snprintf(part, sizeof part, d == 0 ? "%zu" : "x%zu",
+                  static_cast<std::size_t>(sizes[d]));
     text += part;
   }
   return text + " " + mxGetClassName(array);
@@ -138,20 +128,6 @@ std::string wholeText(double x) {
   return text;
 }
 
-// size(x) as zentrova_best.m passes it: a real double row of whole numbers.
-bool isSizeOf(const mxArray* dimensions, const mxArray* array) {
-  if (!isRealFullDouble(dimensions) || mxGetNumberOfElements(dimensions) < 2) {
-    return false;
-  }
-  const double* sizes = realDoubles(dimensions);
-  double elements = 1.0;
-  for (std::size_t d = 0; d < mxGetNumberOfElements(dimensions); ++d) {
-    elements *= sizes[d];
-  }
-  return sizes[0] == static_cast<double>(mxGetM(array)) &&
-         elements == static_cast<double>(mxGetNumberOfElements(array));
-}
-
 Reading unsettled(Call& call, int input) {
   call.unsettled = input;
   return Reading::Unsettled;
@@ -165,9 +141,9 @@ Reading failed(Failure& failure, const char* id, const char* format,
 
 Reading badCall(Failure& failure) {
   fail(failure, "Zentrova:badCall",
-       "zentrova_best_mex: takes (A, values, seeds, k, threads, sizeA[, "
-       "sizeK, option names and values]) and gives (members, values, "
-       "unsettled); call zentrova_best instead.");
+       "zentrova_best_mex: takes (A, values, seeds, k[, option names and "
+       "values]) and gives (members, values, unsettled); call zentrova_best "
+       "instead.");
   return Reading::Failed;
 }
 
@@ -235,7 +211,7 @@ OptionCode optionNamed(const mxArray* name) {
   return kNoOption;
 }
 
-// The options in the order given; a 'Threads' value replaces `threads`.
+// The options in the order given; a 'Threads' value sets `threads`.
 // An option name that is neither leaves its input to zentrova_best.m.
 Reading readOptions(int nrhs, const mxArray* prhs[], Call& call,
                     Failure& failure) {
@@ -270,8 +246,7 @@ Reading readOptions(int nrhs, const mxArray* prhs[], Call& call,
 
 // A: a real numeric or logical square matrix; a graph or digraph, or data
 // of a class other than double and logical, is zentrova_best.m's.
-Reading readGraph(const mxArray* graph, const mxArray* dimensions, Call& call,
-                  Failure& failure) {
+Reading readGraph(const mxArray* graph, Call& call, Failure& failure) {
   if (isNamed(graph, "graph") || isNamed(graph, "digraph")) {
     return unsettled(call, kGraphInput);
   }
@@ -281,12 +256,10 @@ Reading readGraph(const mxArray* graph, const mxArray* dimensions, Call& call,
                   "logical matrix, or a graph or digraph, not %s",
                   classText(graph));
   }
-  if (!isSizeOf(dimensions, graph)) return badCall(failure);
-  if (mxGetNumberOfElements(dimensions) != 2 ||
-      mxGetM(graph) != mxGetN(graph)) {
+  if (mxGetNumberOfDimensions(graph) != 2 || mxGetM(graph) != mxGetN(graph)) {
     return failed(failure, "Zentrova:wrongSize",
                   "zentrova_best: input 1 (A) must be a square matrix, not %s",
-                  sizeText(dimensions, graph));
+                  sizeText(graph));
   }
   if (!(mxIsDouble(graph) || mxIsLogical(graph))) {
     return unsettled(call, kGraphInput);
@@ -357,21 +330,17 @@ Reading readSeeds(const mxArray* seeds, Call& call, Failure& failure) {
   return Reading::Read;
 }
 
-// k: a whole number from 1 to n. Its size, for a message, only in the
-// second form (dimensions null otherwise).
-Reading readGroupSize(const mxArray* k, const mxArray* dimensions, Call& call,
-                      Failure& failure) {
+// k: a whole number from 1 to n.
+Reading readGroupSize(const mxArray* k, Call& call, Failure& failure) {
   if (!mxIsNumeric(k) || mxIsComplex(k)) {
     return failed(failure, "Zentrova:wrongType",
                   "zentrova_best: input 4 (k) must be real numeric, not %s",
                   classText(k));
   }
   if (mxGetNumberOfElements(k) != 1) {
-    if (dimensions == nullptr) return unsettled(call, kGroupSizeInput);
-    if (!isSizeOf(dimensions, k)) return badCall(failure);
     return failed(failure, "Zentrova:notScalar",
                   "zentrova_best: input 4 (k) must be a scalar, not %s",
-                  sizeText(dimensions, k));
+                  sizeText(k));
   }
   const double x = scalarOf(k);
   if (!std::isfinite(x) || x != std::trunc(x) || x < 1) {
@@ -389,26 +358,12 @@ Reading readGroupSize(const mxArray* k, const mxArray* dimensions, Call& call,
   return Reading::Read;
 }
 
-// The default thread count, from zentrova_best.m: a count >= 1.
-Reading readThreads(const mxArray* threads, Call& call, Failure& failure) {
-  if (!isRealFullDouble(threads) || !isCount(threads)) return badCall(failure);
-  call.threads = static_cast<int32_t>(std::fmin(scalarOf(threads), kMostCount));
-  return Reading::Read;
-}
-
 Reading readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
                  Failure& failure) {
-  const bool withOptions = nrhs > kPlainInputCount;
-  if (nlhs > kOutputCount ||
-      (nrhs != kPlainInputCount && nrhs < kFirstOption)) {
-    return badCall(failure);
-  }
-  Reading reading = readThreads(prhs[kThreads], call, failure);
-  if (reading == Reading::Read && withOptions) {
-    reading = readOptions(nrhs, prhs, call, failure);
-  }
+  if (nlhs > kOutputCount || nrhs < kPlainInputCount) return badCall(failure);
+  Reading reading = readOptions(nrhs, prhs, call, failure);
   if (reading == Reading::Read) {
-    reading = readGraph(prhs[kGraph], prhs[kGraphSize], call, failure);
+    reading = readGraph(prhs[kGraph], call, failure);
   }
   if (reading == Reading::Read) {
     reading = readValues(prhs[kValues], call, failure);
@@ -417,14 +372,31 @@ Reading readCall(int nlhs, int nrhs, const mxArray* prhs[], Call& call,
     reading = readSeeds(prhs[kSeeds], call, failure);
   }
   if (reading == Reading::Read) {
-    reading = readGroupSize(prhs[kGroupSize],
-                            withOptions ? prhs[kGroupSizeSize] : nullptr, call,
-                            failure);
+    reading = readGroupSize(prhs[kGroupSize], call, failure);
   }
   return reading;
 }
 
 // --- The search ---------------------------------------------------------
+
+// The threads the host allows its own computations, at least 1.
+int32_t hostThreadCount() {
+#if defined(MATLAB_MEX_FILE)
+  const char* counter = "maxNumCompThreads";
+#else
+  const char* counter = "nproc";
+#endif
+  mxArray* count = nullptr;
+  int32_t threads = 1;
+  if (mexCallMATLAB(1, &count, 0, nullptr, counter) == 0 && count != nullptr) {
+    const double x = mxIsNumeric(count) && mxGetNumberOfElements(count) == 1
+                         ? mxGetScalar(count)
+                         : 1.0;
+    if (x >= 1) threads = static_cast<int32_t>(std::fmin(x, kMostCount));
+    mxDestroyArray(count);
+  }
+  return threads;
+}
 
 // Runs the search and writes the outputs (groupValues null: not asked
 // for); the core's failures come back as a Failure, so that no exception
@@ -473,6 +445,9 @@ ZENTROVA_ENTRY_POINT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
   const Reading reading = readCall(nlhs, nrhs, prhs, call, failure);
   if (reading == Reading::Failed) raiseForCaller(failure);
   const bool searched = reading == Reading::Read;
+  if (searched && call.threads == 0) {
+    call.threads = call.seedCount > 1 ? hostThreadCount() : 1;
+  }
   const auto rows = static_cast<mwSize>(searched ? call.seedCount : 0);
   // Outputs first: the host frees them itself if we raise after this. The
   // host has room for one output at least, and for nlhs.

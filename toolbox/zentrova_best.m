@@ -116,18 +116,9 @@ end
 % digraph, data of a class other than double and logical, node names, or
 % an option name that is a string or names no option. A matrix of doubles
 % or logicals is searched at once.
-persistent coreCount
-if isempty(coreCount)
-  coreCount = core_counter();
-end
-if nargin == 4
-  [members, value, unsettled] = zentrova_best_mex(A, values, seed, k, coreCount(), size(A));
-else
-  [members, value, unsettled] = zentrova_best_mex(A, values, seed, k, coreCount(), size(A), ...
-                                                  size(k), varargin{:});
-end
+[members, value, unsettled] = zentrova_best_mex(A, values, seed, k, varargin{:});
 if unsettled ~= 0
-  [members, value] = settled_search(A, values, seed, k, varargin, coreCount());
+  [members, value] = settled_search(A, values, seed, k, varargin);
 end
 end
 
@@ -136,14 +127,14 @@ end
 % The search, with what the module could not read settled here one input
 % at a time, in order: the module names an input only once every input
 % before it has passed.
-function [members, value] = settled_search(A, values, seed, k, options, threads)
+function [members, value] = settled_search(A, values, seed, k, options)
 given = options;
 asGiven = A;
-[members, value, unsettled] = search(A, values, seed, k, threads, options);
+[members, value, unsettled] = search(A, values, seed, k, options);
 if unsettled > 4 && isa(options{unsettled - 4}, 'string')
   % The module reads option names as chars.
   [options{1:2:end}] = convertStringsToChars(options{1:2:end});
-  [members, value, unsettled] = search(A, values, seed, k, threads, options);
+  [members, value, unsettled] = search(A, values, seed, k, options);
 end
 if unsettled > 4
   error('Zentrova:unknownOption', ...
@@ -152,21 +143,20 @@ if unsettled > 4
 end
 if unsettled == 1
   A = arc_matrix(A, option_codes(options), options);
-  [members, value, unsettled] = search(A, values, seed, k, threads, options);
+  [members, value, unsettled] = search(A, values, seed, k, options);
 end
 if unsettled == 2
   values = double(full(values));
-  [members, value, unsettled] = search(A, values, seed, k, threads, options);
+  [members, value, unsettled] = search(A, values, seed, k, options);
 end
 if unsettled == 3
   seed = node_numbers(seed, asGiven);
-  [members, value] = search(A, values, seed, k, threads, options);
+  [members, value] = search(A, values, seed, k, options);
 end
 end
 
-function [members, value, unsettled] = search(A, values, seed, k, threads, options)
-[members, value, unsettled] = zentrova_best_mex(A, values, seed, k, threads, size(A), ...
-                                                size(k), options{:});
+function [members, value, unsettled] = search(A, values, seed, k, options)
+[members, value, unsettled] = zentrova_best_mex(A, values, seed, k, options{:});
 end
 
 % Per option name of OPTIONS: 1 for 'Weights', 2 for 'Threads' (in any
@@ -242,15 +232,6 @@ if ~isempty(unknown)
   error('Zentrova:badNodeNumber', ['zentrova_best: input 3 (seed) names node "%s", ', ...
         'which the graph does not have (its names are G.Nodes.Name); give names ', ...
         'of its nodes, or node numbers'], names{unknown});
-end
-end
-
-% The host's count of cores, as a function: all cores by default.
-function count = core_counter()
-if exist('OCTAVE_VERSION', 'builtin')
-  count = @nproc;
-else
-  count = @maxNumCompThreads;
 end
 end
 

@@ -245,6 +245,12 @@ size_t mxGetNumberOfElements(const mxArray* pm) {
 }
 size_t mxGetM(const mxArray* pm) { return pm->rows; }
 size_t mxGetN(const mxArray* pm) { return pm->columns; }
+mwSize mxGetNumberOfDimensions(const mxArray* /*pm*/) { return 2; }
+const mwSize* mxGetDimensions(const mxArray* pm) {
+  pm->dimensions[0] = pm->rows;
+  pm->dimensions[1] = pm->columns;
+  return pm->dimensions;
+}
 
 int mxGetString(const mxArray* pm, char* str, mwSize strlen) {
   if (pm->className != "char" || strlen == 0) return 1;
@@ -311,6 +317,30 @@ mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity ComplexFlag) {
   a->doubles.assign(m * n, 0.0);
   standin::madeArrays().push_back(a);
   return a;
+}
+
+void mxDestroyArray(mxArray* pm) {
+  auto& made = standin::madeArrays();
+  const auto found = std::find(made.begin(), made.end(), pm);
+  if (found == made.end()) {
+    misuse("mxDestroyArray on an array the gateway did not make");
+    return;
+  }
+  made.erase(found);
+  delete pm;
+}
+
+// Knows one function, maxNumCompThreads, which answers 4.
+int mexCallMATLAB(int nlhs, mxArray* plhs[], int nrhs, mxArray* /*prhs*/[],
+                  const char* functionName) {
+  if (std::strcmp(functionName, "maxNumCompThreads") != 0 || nlhs != 1 ||
+      nrhs != 0) {
+    misuse(std::string("mexCallMATLAB of ") + functionName);
+    return 1;
+  }
+  plhs[0] = mxCreateDoubleMatrix(1, 1, mxREAL);
+  plhs[0]->doubles[0] = 4;
+  return 0;
 }
 
 void mexErrMsgIdAndTxt(const char* errorid, const char* errormsg, ...) {

@@ -20,6 +20,8 @@ struct mxArray_tag {
   bool sparse = false;
   std::size_t rows = 0;
   std::size_t columns = 0;
+  // rows and columns, as mxGetDimensions gives them
+  mutable mwSize dimensions[2] = {};
   // Full: rows*columns elements in column-major order. Sparse: the stored
   // entries, with the column starts and row indices beside them.
   std::vector<double> doubles;

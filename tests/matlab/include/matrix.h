@@ -55,6 +55,8 @@ const char* mxGetClassName(const mxArray* pm);
 size_t mxGetNumberOfElements(const mxArray* pm);
 size_t mxGetM(const mxArray* pm);
 size_t mxGetN(const mxArray* pm);
+mwSize mxGetNumberOfDimensions(const mxArray* pm);
+const mwSize* mxGetDimensions(const mxArray* pm);
 
 double mxGetScalar(const mxArray* pm);
 #if MX_HAS_INTERLEAVED_COMPLEX
@@ -70,6 +72,7 @@ mwIndex* mxGetIr(const mxArray* pm);
 int mxGetString(const mxArray* pm, char* str, mwSize strlen);
 
 mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity ComplexFlag);
+void mxDestroyArray(mxArray* pm);
 
 #ifdef __cplusplus
 }
