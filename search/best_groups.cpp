@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -39,8 +40,22 @@ void writeNone(int32_t k, int32_t* members, double* value) {
 // What one thread keeps from seed to seed.
 class SeedSearcher {
  public:
-  explicit SeedSearcher(int32_t n)
-      : scratch_(static_cast<std::size_t>(n), -1) {}
+  explicit SeedSearcher(int32_t n) { fit(n); }
+
+  // Ready for graphs of n nodes.
+  void fit(int32_t n) {
+    if (scratch_.size() < static_cast<std::size_t>(n)) {
+      scratch_.resize(static_cast<std::size_t>(n), -1);
+    }
+  }
+
+  // Whether the room it holds is small enough to keep between calls: a
+  // scratch of up to 2^20 nodes and the arrays of balls of up to 2^16
+  // nodes and arcs.
+  bool isSmall() const {
+    return scratch_.size() <= (std::size_t{1} << 20) &&
+           largestBall_ <= (int64_t{1} << 16);
+  }
 
   template <class Out>
   bool find(const Out& arcs, const double* values, int32_t k, int32_t seed,
@@ -50,6 +65,7 @@ class SeedSearcher {
       return false;
     }
     ball_.gather(arcs, values, seed, k, scratch_, meter);
+    largestBall_ = std::max(largestBall_, ball_.size() + ball_.arcCount());
     if (ball_.size() < k) {
       writeNone(k, members, value);
       return false;
@@ -66,6 +82,7 @@ class SeedSearcher {
   std::vector<int32_t> scratch_;
   SeedBall ball_;
   GroupSearch search_;
+  int64_t largestBall_ = 0;  // nodes and arcs
 };
 
 template <class Out>
@@ -225,6 +242,44 @@ class ThreadedBatch {
   std::vector<std::thread> helpers_;
 };
 
+// A searcher kept from one call to the next, so that a run of small calls
+// allocates nothing after the first: its arrays keep their room (a
+// quarter of a small call's work went to allocating them). Only a call
+// that ends normally gives its searcher back, and only a small one (a call
+// stopped may leave scratch entries set); a call that finds it taken makes
+// its own.
+class KeptSearcher {
+ public:
+  explicit KeptSearcher(int32_t n) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex());
+      searcher_ = std::move(kept());
+    }
+    if (searcher_) {
+      searcher_->fit(n);
+    } else {
+      searcher_ = std::make_unique<SeedSearcher>(n);
+    }
+  }
+  SeedSearcher& operator*() { return *searcher_; }
+  void giveBack() {
+    if (!searcher_->isSmall()) return;
+    const std::lock_guard<std::mutex> lock(mutex());
+    if (!kept()) kept() = std::move(searcher_);
+  }
+
+ private:
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::unique_ptr<SeedSearcher>& kept() {
+    static std::unique_ptr<SeedSearcher> k;
+    return k;
+  }
+  std::unique_ptr<SeedSearcher> searcher_;
+};
+
 template <class Out>
 void runBatch(const Batch<Out>& batch, int32_t n, int32_t threads,
               const StopCheck* stop) {
@@ -234,9 +289,10 @@ void runBatch(const Batch<Out>& batch, int32_t n, int32_t threads,
     return;
   }
   WorkMeter meter(stop);
-  SeedSearcher searcher(n);
+  KeptSearcher searcher(n);
   std::atomic<int32_t> next{0};
-  searchSeeds(batch, searcher, next, meter);
+  searchSeeds(batch, *searcher, next, meter);
+  searcher.giveBack();
 }
 
 }  // namespace

@@ -179,7 +179,10 @@ bool findBestGroup(int32_t n, const Adjacency& adjacency, const double* values,
 // the calling thread alone). Each answer is the same whatever the thread
 // count. Only the calling thread asks `stop`; the helpers end at its word.
 // A failure in any thread (SearchStopped, std::bad_alloc) is thrown from the
-// calling thread once all have ended.
+// calling thread once all have ended. A call on the calling thread alone
+// keeps its working memory for the next such call when it is small (n up
+// to 2^20, balls up to 2^16 nodes and arcs), so that a run of small calls
+// allocates nothing after the first.
 void findBestGroups(int32_t n, const Adjacency& adjacency, const double* values,
                     int32_t k, const int32_t* seeds, int32_t seedCount,
                     int32_t threads, int32_t* members, double* groupValues,

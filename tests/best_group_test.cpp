@@ -966,4 +966,36 @@ TEST(BestGroup, StopEndsTheSearch) {
   }
 }
 
+// A call stopped part-way leaves nothing behind for the next: the stop
+// lands while the seed's nodes are gathered, after the hub of a star has
+// marked its leaves (their arcs alone are more work than the stop check
+// waits for), and the next call on the same graph still finds them.
+TEST(BestGroup, CallAfterAStopFindsTheSame) {
+  const int32_t n = (1 << 17) + 1;
+  std::vector<std::size_t> starts{0};
+  std::vector<std::size_t> rows;
+  for (int32_t leaf = 1; leaf < n; ++leaf) rows.push_back(leaf);
+  starts.push_back(rows.size());
+  for (int32_t leaf = 1; leaf < n; ++leaf) {
+    rows.push_back(0);
+    starts.push_back(rows.size());
+  }
+  const std::vector<std::uint8_t> arcs(rows.size(), 1);
+  const auto star = zentrova::Adjacency::sparseLogicals(
+      static_cast<std::size_t>(n), starts.data(), rows.data(), arcs.data());
+  std::vector<double> values(static_cast<std::size_t>(n), 1.0);
+  values[777] = 5.0;
+  const zentrova::StopCheck stop{[](void* /*context*/) { return true; },
+                                 nullptr};
+  std::vector<int32_t> members(2);
+  double value = 0.0;
+  EXPECT_THROW(zentrova::findBestGroup(n, star, values.data(), 2, 0,
+                                       members.data(), &value, &stop),
+               zentrova::SearchStopped);
+  ASSERT_TRUE(zentrova::findBestGroup(n, star, values.data(), 2, 0,
+                                      members.data(), &value));
+  EXPECT_EQ(members, (std::vector<int32_t>{0, 777}));
+  EXPECT_EQ(value, 6.0);
+}
+
 }  // namespace
