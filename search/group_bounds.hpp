@@ -14,10 +14,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <vector>
 
+#include "bits.hpp"
 #include "group_hops.hpp"
 #include "group_state.hpp"
 
@@ -93,18 +95,21 @@ class SumCap {
   }
 
   // The binary digits after the point of a finite x >= 0: x = a 2^e with a
-  // an odd integer (or x = 0) has max(0, -e) of them.
+  // an odd integer (or x = 0) has max(0, -e) of them. Read from the bits:
+  // a normal x with biased exponent b is (2^52 + fraction) 2^(b - 1075), a
+  // subnormal one fraction 2^-1074.
   static int32_t fractionDigits(double x) {
     if (x == 0.0) return 0;
-    int exponent = 0;
-    auto significand =
-        static_cast<uint64_t>(std::ldexp(std::frexp(x, &exponent), 53));
-    int32_t digits = 53 - exponent;  // x = significand 2^-digits
-    while ((significand & 1U) == 0) {
-      significand >>= 1;
-      --digits;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const auto biased = static_cast<int32_t>((bits >> 52) & 0x7ff);
+    uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
+    int32_t digits = 1074;  // x = significand 2^-digits
+    if (biased != 0) {
+      significand |= uint64_t{1} << 52;
+      digits = 1075 - biased;
     }
-    return std::max(digits, 0);
+    return std::max(digits - lowestBit(significand), 0);
   }
 
   // The most any group the bound covers can sum to, rounded: the bound

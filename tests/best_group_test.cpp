@@ -707,6 +707,38 @@ TEST(BestGroup, PathBoundMarksWhatMayBeat) {
   }
 }
 
+// Sums are exact, and bounds need no margin, when every value is a whole
+// multiple of 2^-d with d <= 64 and the largest magnitude times 2^d is at
+// most 2^40: the cases on either side of each limit.
+TEST(BestGroup, SumsExactOnlyWithinTheirLimits) {
+  using zentrova::detail::SumCap;
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const struct {
+    std::vector<double> values;
+    bool exact;
+  } cases[] = {
+      {{0x1p39, -0.5}, true},
+      {{0x1p39 + 0.5, 1.0}, false},
+      {{0x1p40, 3.0}, true},
+      {{0x1p40, 1.5}, false},
+      {{-0x1p-64, 0.0}, true},
+      {{0x1p-65}, false},
+      {{1.0, 0x1p-30}, true},
+      {{1.0 + 0x1p-39}, true},
+      {{1.0 + 0x1p-40, 2.0}, false},
+      {{0.1, 1.0}, false},
+      {{tiny}, false},
+      {{0.0, 0.0}, true},
+      {{0x1.8p-60, 0x1p-21}, true},
+      {{0x1.8p-61, 0x1p-21}, false},
+  };
+  for (const auto& c : cases) {
+    SumCap cap;
+    cap.prepare(c.values.data(), static_cast<int32_t>(c.values.size()), 4);
+    EXPECT_EQ(cap.exact(), c.exact) << c.values[0] << " " << c.values.back();
+  }
+}
+
 // The values on the path bound's grid: each at least its value and within
 // a step of the grid, below 2^-40 of the largest magnitude; a value too
 // small to scale down to the grid (the least double, beside 2^60) still
