@@ -243,8 +243,8 @@ class ThreadedBatch {
 };
 
 // A searcher kept from one call to the next, so that a run of small calls
-// allocates nothing after the first: its arrays keep their room (a
-// quarter of a small call's work went to allocating them). Only a call
+// allocates nothing after the first: its arrays keep their room (about a
+// fifth of a small call's instructions went to allocating them). Only a call
 // that ends normally gives its searcher back, and only a small one (a call
 // stopped may leave scratch entries set); a call that finds it taken makes
 // its own.
