@@ -49,11 +49,10 @@ enum Input { kGraph, kValues, kSeeds, kGroupSize, kFirstOption };
 constexpr int kPlainInputCount = kFirstOption;
 enum Output { kMembers, kGroupValues, kUnsettled, kOutputCount };
 
-// zentrova_best's input numbers (1-based) of the inputs it checks.
+// zentrova_best's input numbers (1-based), as `unsettled` reports them.
 constexpr int kGraphInput = 1;
 constexpr int kValuesInput = 2;
 constexpr int kSeedsInput = 3;
-constexpr int kGroupSizeInput = 4;
 constexpr int kFirstOptionInput = 5;
 
 constexpr int32_t kMostCount = std::numeric_limits<int32_t>::max();
