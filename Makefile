@@ -83,7 +83,8 @@ fuzz-one:
 # seconds; the table also in build-bench/best_group_bench.md, drawn in
 # build-bench/best_speed.png), the calls beside the tuned ones and DRAWS
 # calls drawn at random, each beside 0.2.0 and the landed rule (stopped
-# after DRAWN_DEADLINE seconds; build-bench/results/drawn_bench.txt),
+# after DRAWN_DEADLINE seconds; build-bench/results/drawn_bench.txt, the
+# drawn calls one by one in drawn_calls.csv),
 # then the module in Octave (against plain M-code, then alone, then the hub
 # benchmark's setup case), then zentrova_best beside a bare call and over
 # every seed, and beside glpk solving the mixed-integer program of the
@@ -121,7 +122,8 @@ bench: build
 	  --networks=build-bench/networks --markdown=build-bench/hub_bench.md \
 	  --csv=$(RESULTS)/hub_bench.csv --setup-case=build-bench/setup_case.txt
 	build-bench/bench/zentrova_drawn_bench --deadline=$(DRAWN_DEADLINE) \
-	  --networks=build-bench/networks --draws=$(DRAWS) > $(RESULTS)/drawn_bench.txt
+	  --networks=build-bench/networks --draws=$(DRAWS) \
+	  --csv=$(RESULTS)/drawn_calls.csv > $(RESULTS)/drawn_bench.txt
 	cat $(RESULTS)/drawn_bench.txt
 	cd bench && GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072 \
 	  $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench('$(RESULTS)')"

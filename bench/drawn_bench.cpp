@@ -9,12 +9,13 @@
 //
 //   zentrova_drawn_bench [--deadline=SECONDS] [--networks=DIR]
 //                        [--draws=COUNT] [--seed=SEED] [--only-draws]
-//                        [--list-draws] [--only=TEXT]
+//                        [--list-draws] [--only=TEXT] [--csv=FILE]
 //
 // --networks: where bench/fetch_networks.sh put words_dat.txt and
 // roget_dat.txt (their rows are left out without them); --draws: how many
 // calls to draw (300); --list-draws: a line per drawn call too; --only:
-// just the fixed rows whose description contains TEXT.
+// just the fixed rows whose description contains TEXT; --csv: a line per
+// drawn call (bench/performance_page.m reads it).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -359,11 +360,77 @@ double quantile(std::vector<double> v, double q) {
   return v[at];
 }
 
-void drawnRows(int count, uint32_t seed, double limit, bool list) {
+// A drawn call's family: the graph's kind (its seed and values left out)
+// and the adjacency's form, so that a full matrix and a sparse one of the
+// same kind count apart.
+std::string kindOf(const Call& call) {
+  std::string name = call.instance.name;
+  const std::size_t open = name.find(" (");
+  if (open != std::string::npos) name.erase(open);
+  return name;
+}
+
+std::string familyOf(const Call& call) {
+  return kindOf(call) + (call.fullMatrix ? ", full" : ", sparse");
+}
+
+// What the current core's speed-up against `core` was, family by family:
+// the calls, the least and the median, and how many are below 1.
+void familySummary(const std::vector<std::string>& family,
+                   const std::vector<double>& ratio, const char* against) {
+  std::vector<std::string> names;
+  for (const std::string& f : family) {
+    if (std::find(names.begin(), names.end(), f) == names.end()) {
+      names.push_back(f);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  std::printf("\nby family, against %s:\n", against);
+  std::printf("%-34s %6s %8s %8s %8s\n", "family", "calls", "least", "median",
+              "below 1");
+  for (const std::string& name : names) {
+    std::vector<double> r;
+    for (std::size_t i = 0; i < family.size(); ++i) {
+      if (family[i] == name) r.push_back(ratio[i]);
+    }
+    const auto below =
+        std::count_if(r.begin(), r.end(), [](double x) { return x < 1.0; });
+    std::printf("%-34s %6zu %8.3f %8.3f %8td\n", name.c_str(), r.size(),
+                quantile(r, 0), quantile(r, 0.5), below);
+  }
+}
+
+// One line per drawn call: its kind of graph, n, k, form and incumbent, each
+// core's time in seconds (the deadline where stopped) and whether it was
+// stopped, and the current core's counters.
+void writeCsvHeader(std::FILE* csv) {
+  std::fprintf(csv,
+               "kind,n,k,full,greedy,current_s,landed_s,v020_s,"
+               "current_stopped,landed_stopped,v020_stopped,runs,skipped,"
+               "test_work\n");
+}
+
+void writeCsvRow(std::FILE* csv, const Call& call, const Timing& t) {
+  const Instance& g = call.instance;
+  std::fprintf(
+      csv, "%s,%d,%d,%d,%d,%.9g,%.9g,%.9g,%d,%d,%d,%lld,%lld,%lld\n",
+      kindOf(call).c_str(), g.n, g.k, call.fullMatrix ? 1 : 0, g.greedy ? 1 : 0,
+      t.seconds[kCurrent], available(kLanded) ? t.seconds[kLanded] : 0.0,
+      available(kV020) ? t.seconds[kV020] : 0.0, t.stopped[kCurrent] ? 1 : 0,
+      t.stopped[kLanded] ? 1 : 0, t.stopped[kV020] ? 1 : 0,
+      static_cast<long long>(t.counters.runs),
+      static_cast<long long>(t.counters.subtreesSkipped),
+      static_cast<long long>(t.counters.testWork));
+}
+
+void drawnRows(int count, uint32_t seed, double limit, bool list,
+               std::FILE* csv) {
   std::mt19937 random(seed);
   std::vector<double> ratios[kCores];
+  std::vector<std::string> families[kCores];
   int stopped[kCores] = {0, 0, 0};
   if (list) printHeader();
+  if (csv != nullptr) writeCsvHeader(csv);
   for (int i = 0; i < count; ++i) {
     const Call call = drawCall(random);
     const Timing t = measure(call, limit);
@@ -372,9 +439,11 @@ void drawnRows(int count, uint32_t seed, double limit, bool list) {
       if (core != kCurrent && available(core) &&
           !(t.stopped[core] && t.stopped[kCurrent])) {
         ratios[core].push_back(speedUp(t, core));
+        families[core].push_back(familyOf(call));
       }
     }
     if (list) printRow(describe(call.instance, call.fullMatrix), t);
+    if (csv != nullptr) writeCsvRow(csv, call, t);
   }
   std::printf(
       "\n%d calls drawn (seed %u); stopped at %.3g s: current %d, "
@@ -391,6 +460,11 @@ void drawnRows(int count, uint32_t seed, double limit, bool list) {
                 quantile(r, 0.5), quantile(r, 0.95), quantile(r, 1),
                 geometricMean(r), r.size());
   }
+  for (const int core : {kV020, kLanded}) {
+    if (available(core)) {
+      familySummary(families[core], ratios[core], kCoreNames[core]);
+    }
+  }
 }
 
 }  // namespace
@@ -402,6 +476,7 @@ int main(int argc, char** argv) {
   uint32_t seed = 2027;
   bool onlyDraws = false;
   bool list = false;
+  std::string csvPath;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (std::strncmp(a, "--deadline=", 11) == 0) {
@@ -418,12 +493,23 @@ int main(int argc, char** argv) {
       onlyDraws = true;
     } else if (std::strcmp(a, "--list-draws") == 0) {
       list = true;
+    } else if (std::strncmp(a, "--csv=", 6) == 0) {
+      csvPath = a + 6;
     } else {
       std::fprintf(stderr, "unknown argument %s\n", a);
       return 2;
     }
   }
   if (!onlyDraws) besideRows(networks, limit);
-  if (draws > 0) drawnRows(draws, seed, limit, list);
+  std::FILE* csv = nullptr;
+  if (!csvPath.empty()) {
+    csv = std::fopen(csvPath.c_str(), "w");
+    if (csv == nullptr) {
+      std::fprintf(stderr, "cannot write %s\n", csvPath.c_str());
+      return 2;
+    }
+  }
+  if (draws > 0) drawnRows(draws, seed, limit, list, csv);
+  if (csv != nullptr) std::fclose(csv);
   return 0;
 }

@@ -49,6 +49,8 @@ switch name
     lines = hub(dir);
   case 'hub_host'
     lines = hub_host(dir);
+  case 'drawn'
+    lines = drawn(dir);
   otherwise
     error('performance_page:unknownSection', 'the template names no section "%s"', name);
 end
@@ -592,6 +594,99 @@ if worstV020 > 0
   lines{end + 1} = sprintf(['- Against 0.2.0, the slowest row where both finished takes %s of ', ...
                             '0.2.0''s time (%s).'], sig2(worstV020), worstRow);
 end
+end
+
+% ---- calls drawn at random (drawn_calls.csv of zentrova_drawn_bench) -----
+
+function lines = drawn(dir)
+file = fullfile(dir, 'drawn_calls.csv');
+if ~exist(file, 'file')
+  lines = missing('drawn_calls.csv');
+  return;
+end
+calls = read_drawn(file);
+cores = {'v020', '0.2.0'; 'landed', 'the landed rule'};
+rows = {};
+for c = 1:rows_of(cores)
+  r = drawn_ratios(calls, cores{c, 1});
+  if isempty(r)
+    continue;
+  end
+  rows(end + 1, :) = {cores{c, 2}, sig3(drawn_quantile(r, 0)), ...
+                      sig3(drawn_quantile(r, 0.05)), sig3(drawn_quantile(r, 0.5)), ...
+                      sig3(exp(mean(log(r)))), num2str(numel(r))}; %#ok<AGROW>
+end
+stopped = @(core) sum([calls.([core '_stopped'])]);
+lines = {sprintf(['%d calls; stopped at the deadline: this release %d, the landed rule %d, ', ...
+                  '0.2.0 %d (a stopped call counts as the deadline, and a call that ', ...
+                  'stopped in both cores is left out of their comparison).'], numel(calls), stopped('current'), ...
+                 stopped('landed'), stopped('v020')), ''};
+lines = [lines, table_lines({'against', 'least', '5th percentile', 'median', ...
+                             'geometric mean', 'calls'}, rows), {''}];
+families = unique_stable(arrayfun(@(c) drawn_family(c), calls, 'UniformOutput', false));
+families = sort(families);
+rows = {};
+for f = 1:numel(families)
+  mine = calls(strcmp(arrayfun(@(c) drawn_family(c), calls, 'UniformOutput', false), ...
+                      families{f}));
+  cells = {families{f}, num2str(numel(mine))};
+  for c = 1:rows_of(cores)
+    r = drawn_ratios(mine, cores{c, 1});
+    if isempty(r)
+      cells = [cells, {'', '', ''}]; %#ok<AGROW>
+    else
+      cells = [cells, {sig3(min(r)), sig3(drawn_quantile(r, 0.5)), ...
+                       num2str(sum(r < 1))}]; %#ok<AGROW>
+    end
+  end
+  rows(end + 1, :) = cells; %#ok<AGROW>
+end
+lines = [lines, table_lines({'family', 'calls', 'least × 0.2.0', 'median × 0.2.0', ...
+                             'slower than 0.2.0', 'least × landed', 'median × landed', ...
+                             'slower than landed'}, rows)];
+end
+
+function n = rows_of(c)
+n = size(c, 1);
+end
+
+function calls = read_drawn(file)
+text = strsplit(strtrim(fileread(file)), "\n");
+names = strsplit(strtrim(text{1}), ',');
+calls = struct([]);
+for i = 2:numel(text)
+  cells = strsplit(strtrim(text{i}), ',');
+  call = struct();
+  call.(names{1}) = cells{1};
+  for j = 2:numel(names)
+    call.(names{j}) = str2double(cells{j});
+  end
+  if isempty(calls)
+    calls = call;
+  else
+    calls(end + 1) = call; %#ok<AGROW>
+  end
+end
+end
+
+function name = drawn_family(call)
+forms = {'sparse', 'full'};
+name = [call.kind ', ' forms{call.full + 1}];
+end
+
+% The other core's time over this release's, as the benchmark prints them.
+function r = drawn_ratios(calls, core)
+r = [];
+for c = calls
+  if c.([core '_s']) > 0 && ~(c.([core '_stopped']) && c.current_stopped)
+    r(end + 1) = c.([core '_s']) / max(c.current_s, 1e-9); %#ok<AGROW>
+  end
+end
+end
+
+function x = drawn_quantile(r, q)
+r = sort(r);
+x = r(1 + floor(q * (numel(r) - 1)));
 end
 
 % ---- formatting ---------------------------------------------------------
