@@ -66,6 +66,7 @@ class ConnectedGrowth {
                        &excluded_}) {
       list->reserve(room);
     }
+    ranked_.reserve(room);
   }
 
   // Takes, for each block of 64 values, the largest and the least value
@@ -375,28 +376,33 @@ class ConnectedGrowth {
     margin_ = marginFor(maxAbs);
     double others = 0;
     for (const double v : top_) others += v;
-    order_.clear();
+    // Sorted with their values beside them, so that no comparison reads
+    // the values array.
+    ranked_.clear();
     for (int32_t i = 0; i < poolCount; ++i) {
       const double v = values[pool[i]];
       if (!std::isnan(v) && mayBeat(target_->prefix + v + others)) {
-        order_.push_back(pool[i]);
+        ranked_.push_back({v, pool[i]});
       }
     }
-    std::sort(order_.begin(), order_.end(), [values](int32_t a, int32_t b) {
-      return values[a] > values[b] || (values[a] == values[b] && a < b);
-    });
-    const auto count = static_cast<int32_t>(order_.size());
+    std::sort(
+        ranked_.begin(), ranked_.end(), [](const Ranked& a, const Ranked& b) {
+          return a.value > b.value || (a.value == b.value && a.node < b.node);
+        });
+    const auto count = static_cast<int32_t>(ranked_.size());
     meter.add(count + count * static_cast<int64_t>(std::log2(count + 1)));
-    rankValue_.resize(order_.size());
+    order_.resize(ranked_.size());
+    rankValue_.resize(ranked_.size());
     ceiling_ = floor_;
-    for (const int32_t v : order_) ceiling_ = std::max(ceiling_, v);
+    for (int32_t r = 0; r < count; ++r) {
+      order_[r] = ranked_[r].node;
+      rankValue_[r] = ranked_[r].value;
+      ceiling_ = std::max(ceiling_, ranked_[r].node);
+    }
     if (rankOf_.size() <= static_cast<std::size_t>(ceiling_)) {
       rankOf_.resize(static_cast<std::size_t>(ceiling_) + 1, -1);
     }
-    for (int32_t r = 0; r < count; ++r) {
-      rankOf_[order_[r]] = r;
-      rankValue_[r] = values[order_[r]];
-    }
+    for (int32_t r = 0; r < count; ++r) rankOf_[order_[r]] = r;
     return true;
   }
 
@@ -645,6 +651,11 @@ class ConnectedGrowth {
   // the pool holds the best values, little more than its own nodes when
   // the nodes are numbered by value.
   std::vector<int32_t> rankOf_;
+  struct Ranked {
+    double value;
+    int32_t node;
+  };
+  std::vector<Ranked> ranked_;  // the pool's nodes that may beat, to sort
   std::vector<int32_t> order_;  // the pool's nodes by rank
   std::vector<double> rankValue_;
   std::vector<double> top_;
