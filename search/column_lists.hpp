@@ -49,15 +49,11 @@ class ColumnLists {
     return static_cast<int64_t>(columnStarts_[n_] - columnStarts_[0]);
   }
 
+  // A column read before and kept in place, the usual case, is answered
+  // here; the first read and a filtered copy out of line.
   Handle row(int32_t node) {
-    std::uint8_t& state = state_[node];
-    if (state == kUnread) state = classify(node);
-    if (state == kInPlace) {
-      return {rowIndices_ + columnStarts_[node],
-              rowIndices_ + columnStarts_[node + 1]};
-    }
-    const std::vector<Index>& list = filtered_.find(node)->second;
-    return {list.data(), list.data() + list.size()};
+    if (state_[node] == kInPlace) return inPlace(node);
+    return firstOrFiltered(node);
   }
 
   static bool has(Handle row, int32_t to) {
@@ -96,6 +92,23 @@ class ColumnLists {
 
  private:
   enum : std::uint8_t { kUnread = 0, kInPlace = 1, kFiltered = 2 };
+
+  Handle inPlace(int32_t node) const {
+    return {rowIndices_ + columnStarts_[node],
+            rowIndices_ + columnStarts_[node + 1]};
+  }
+
+#if defined(__GNUC__)
+  __attribute__((noinline))
+#endif
+  Handle
+  firstOrFiltered(int32_t node) {
+    std::uint8_t& state = state_[node];
+    if (state == kUnread) state = classify(node);
+    if (state == kInPlace) return inPlace(node);
+    const std::vector<Index>& list = filtered_.find(node)->second;
+    return {list.data(), list.data() + list.size()};
+  }
 
   // Reads column `node` once: in place when every stored entry is an arc,
   // else a copy of the rows of those that are.
