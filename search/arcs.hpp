@@ -324,6 +324,7 @@ int64_t forEachUnseen(const Index* at, const Index* end, Word* seen, Fn& fn,
 // entries on. Kept members are low numbers, near the start of a row.
 template <class Index>
 const Index* gallopTo(const Index* at, const Index* end, Index value) {
+  if (at == end || !(*at < value)) return at;  // the usual case, at once
   std::ptrdiff_t step = 1;
   const Index* from = at;
   while (end - at > step && at[step - 1] < value) {
