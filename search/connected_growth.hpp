@@ -62,8 +62,8 @@ class ConnectedGrowth {
     // growth for a few answers, and filling these one doubling at a time
     // would cost it more than its answers.
     const auto room = static_cast<std::size_t>(std::min(n, kFirstRoom));
-    for (auto* list : {&pool_, &looked_, &sources_, &links_, &order_, &touched_,
-                       &excluded_}) {
+    for (auto* list :
+         {&pool_, &looked_, &sources_, &links_, &order_, &excluded_}) {
       list->reserve(room);
     }
     ranked_.reserve(room);
@@ -420,7 +420,10 @@ class ConnectedGrowth {
     frontier_.assign(static_cast<std::size_t>(words), 0);
     used_.assign(static_cast<std::size_t>(words), 0);
     seenRanks_.assign(static_cast<std::size_t>(words), 0);
-    touched_.clear();
+    // A rank is seen at most once at a time, so the ranks hold every
+    // touched one: room for all of them, written without checks.
+    if (touched_.size() < order_.size()) touched_.resize(order_.size());
+    touchedCount_ = 0;
     keptLog_.clear();
     excluded_.clear();
     markReachedAtStart(reached, reachedCount);
@@ -474,14 +477,20 @@ class ConnectedGrowth {
   void enterOne(int32_t slot, Meter& meter) {
     if (linksOf_[slot].begin < 0 && !readLinks(slot, meter)) return;
     const Links& links = linksOf_[slot];
+    Word* const seen = seenRanks_.data();
+    Word* const frontier = frontier_.data();
+    int32_t* const touched = touched_.data();
+    const int32_t* const ranks = links_.data();
+    int32_t count = touchedCount_;
     for (int64_t at = links.begin; at < links.ranksEnd; ++at) {
-      const int32_t r = links_[at];
-      if (!testBit(seenRanks_.data(), r)) {
-        setBit(seenRanks_.data(), r);
-        setBit(frontier_.data(), r);
-        touched_.push_back(r);
+      const int32_t r = ranks[at];
+      if (!testBit(seen, r)) {
+        setBit(seen, r);
+        setBit(frontier, r);
+        touched[count++] = r;
       }
     }
+    touchedCount_ = count;
     for (int64_t at = links.ranksEnd; at < links.end; ++at) {
       const int32_t i = links_[at];
       if (keptReached_[i] == 0) {
@@ -590,7 +599,7 @@ class ConnectedGrowth {
       if (f < 0) break;
       if (!mayBeat(sum + rankValue_[f] + bestOthers(places - 1, f))) break;
       // The lists with f.
-      const std::size_t touchedBefore = touched_.size();
+      const int32_t touchedBefore = touchedCount_;
       const std::size_t keptBefore = keptLog_.size();
       frontier_[wordOf(f)] &= ~bitOf(f);
       setBit(used_.data(), f);
@@ -610,13 +619,13 @@ class ConnectedGrowth {
   }
 
   // Forgets the pool nodes seen and the kept members reached since.
-  void undoSince(std::size_t touchedBefore, std::size_t keptBefore) {
-    for (std::size_t t = touchedBefore; t < touched_.size(); ++t) {
+  void undoSince(int32_t touchedBefore, std::size_t keptBefore) {
+    for (int32_t t = touchedBefore; t < touchedCount_; ++t) {
       const int32_t r = touched_[t];
       seenRanks_[wordOf(r)] &= ~bitOf(r);
       frontier_[wordOf(r)] &= ~bitOf(r);
     }
-    touched_.resize(touchedBefore);
+    touchedCount_ = touchedBefore;
     for (std::size_t t = keptBefore; t < keptLog_.size(); ++t) {
       keptReached_[keptLog_[t]] = 0;
       ++left_;
@@ -646,7 +655,8 @@ class ConnectedGrowth {
   std::vector<int32_t> links_;
   std::vector<int32_t> unreachedKept_;  // positions unreached at the start
   std::vector<Word> seenRanks_;         // pool ranks seen from R
-  std::vector<int32_t> touched_;        // those ranks, in the order seen
+  std::vector<int32_t> touched_;        // those ranks, in the order seen,
+  int32_t touchedCount_ = 0;            // the first touchedCount_ of them
   // Per node up to the last pool node yet, its rank in the pool or -1: as
   // the pool holds the best values, little more than its own nodes when
   // the nodes are numbered by value.
