@@ -280,18 +280,26 @@ class OutRows {
     return nodeCount();
   }
 
+  // A row built before is answered here; its first read out of line.
   const Word* row(int32_t node) {
-    Word* bits = bits_.get() + static_cast<std::ptrdiff_t>(words_) * node;
-    if (built_[node] == 0) {
-      arcs_.writeOutRow(node, bits);
-      built_[node] = 1;
-      // A row is read from up to n entries of the source.
-      if (meter_ != nullptr) meter_->add(static_cast<int64_t>(words_) * 64);
-    }
-    return bits;
+    if (built_[node] == 0) return build(node);
+    return bits_.get() + static_cast<std::ptrdiff_t>(words_) * node;
   }
 
  private:
+#if defined(__GNUC__)
+  __attribute__((noinline))
+#endif
+  const Word*
+  build(int32_t node) {
+    Word* bits = bits_.get() + static_cast<std::ptrdiff_t>(words_) * node;
+    arcs_.writeOutRow(node, bits);
+    built_[node] = 1;
+    // A row is read from up to n entries of the source.
+    if (meter_ != nullptr) meter_->add(static_cast<int64_t>(words_) * 64);
+    return bits;
+  }
+
   const Arcs& arcs_;
   WorkMeter* meter_;
   int32_t words_;
