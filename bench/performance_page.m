@@ -604,10 +604,10 @@ if ~exist(file, 'file')
   lines = missing('drawn_calls.csv');
   return;
 end
-calls = read_drawn(file);
+calls = read_rows(file);
 cores = {'v020', '0.2.0'; 'landed', 'the landed rule'};
 rows = {};
-for c = 1:rows_of(cores)
+for c = 1:size(cores, 1)
   r = drawn_ratios(calls, cores{c, 1});
   if isempty(r)
     continue;
@@ -630,7 +630,7 @@ for f = 1:numel(families)
   mine = calls(strcmp(arrayfun(@(c) drawn_family(c), calls, 'UniformOutput', false), ...
                       families{f}));
   cells = {families{f}, num2str(numel(mine))};
-  for c = 1:rows_of(cores)
+  for c = 1:size(cores, 1)
     r = drawn_ratios(mine, cores{c, 1});
     if isempty(r)
       cells = [cells, {'', '', ''}]; %#ok<AGROW>
@@ -644,29 +644,6 @@ end
 lines = [lines, table_lines({'family', 'calls', 'least × 0.2.0', 'median × 0.2.0', ...
                              'slower than 0.2.0', 'least × landed', 'median × landed', ...
                              'slower than landed'}, rows)];
-end
-
-function n = rows_of(c)
-n = size(c, 1);
-end
-
-function calls = read_drawn(file)
-text = strsplit(strtrim(fileread(file)), "\n");
-names = strsplit(strtrim(text{1}), ',');
-calls = struct([]);
-for i = 2:numel(text)
-  cells = strsplit(strtrim(text{i}), ',');
-  call = struct();
-  call.(names{1}) = cells{1};
-  for j = 2:numel(names)
-    call.(names{j}) = str2double(cells{j});
-  end
-  if isempty(calls)
-    calls = call;
-  else
-    calls(end + 1) = call; %#ok<AGROW>
-  end
-end
 end
 
 function name = drawn_family(call)
