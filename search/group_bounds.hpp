@@ -194,21 +194,41 @@ class FrontierBound {
     int32_t f = -1;
     int64_t steps = 0;
     const std::vector<int32_t>& byValue = state.byValue();
-    for (std::size_t i = 0; i < byValue.size(); ++i) {
-      if (f >= 0 && others_.size() == want) break;
-      if (f < 0 && others_.size() == want && steps > far) {
+    // The counts held apart: the flag stores below may alias the vectors'
+    // own fields, which would be read again at every step.
+    const std::size_t count = byValue.size();
+    std::size_t have = 0;  // others_.size()
+    for (std::size_t i = 0; i < count; ++i) {
+      if (f >= 0 && have == want) break;
+      if (f < 0 && have == want && steps > far) {
         f = state.bestFrontier();
         work += state.bestFrontierWork();
         break;
       }
       ++steps;
-      if (!state.allowedAtRank(i)) continue;
+      if (!state.allowedAtRank(i)) {
+        // The ranks up to the next allowed one would each only count a
+        // step; when the pass for f ends among them (steps > far, checked
+        // before each), it ends at the same step here.
+        const std::size_t next = state.nextAllowedRank(i + 1);
+        const auto skipped = static_cast<int64_t>(next - i - 1);
+        if (f < 0 && have == want && far + 1 - steps < skipped) {
+          steps = far + 1;
+          f = state.bestFrontier();
+          work += state.bestFrontierWork();
+          break;
+        }
+        steps += skipped;
+        i = next - 1;
+        continue;
+      }
       const int32_t v = byValue[i];
       if (f < 0 && state.inFrontier(v)) {
         f = v;
-      } else if (others_.size() < want) {
+      } else if (have < want) {
         if (reach.within(state.members(), v, r, rowAllowance, work)) {
           others_.push_back(v);
+          ++have;
         } else {
           outOfReach_.push_back(v);
         }

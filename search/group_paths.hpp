@@ -229,10 +229,23 @@ class PathBound {
     highest_.clear();
     const std::vector<int32_t>& byValue = state.byValue();
     int32_t found = 0;
-    for (std::size_t i = 0; i < byValue.size() && found < r; ++i) {
+    const std::size_t count = byValue.size();
+    for (std::size_t i = 0; i < count && found < r; ++i) {
       if (work >= limit) return Marks::kUnknown;
       ++work;
-      if (!state.allowedAtRank(i)) continue;
+      if (!state.allowedAtRank(i)) {
+        // The ranks up to the next allowed one would each only count a
+        // step, or meet the limit at the same step.
+        const std::size_t next = state.nextAllowedRank(i + 1);
+        const auto skipped = static_cast<int64_t>(next - i - 1);
+        if (limit - work < skipped) {
+          work = limit;
+          return Marks::kUnknown;
+        }
+        work += skipped;
+        i = next - 1;
+        continue;
+      }
       best_[found + 1] = best_[found] + raised_[byValue[i]];
       highest_.push_back(byValue[i]);
       ++found;

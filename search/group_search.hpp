@@ -335,7 +335,8 @@ class GroupSearch {
   bool blockUnkept(int32_t r, int64_t limit, int64_t& work) {
     int32_t kept = 0;
     const std::vector<int32_t>& byValue = state_.byValue();
-    for (std::size_t i = 0; i < byValue.size() && kept < r; ++i) {
+    const std::size_t count = byValue.size();
+    for (std::size_t i = 0; i < count && kept < r; ++i) {
       if (work >= limit) {
         kept = r;
         break;

@@ -101,6 +101,21 @@ class GroupState {
     }
   }
 
+  // The first rank from i on whose node is allowed, or byValue().size():
+  // a scan in value order passes the others a word at a time.
+  std::size_t nextAllowedRank(std::size_t i) const {
+    const std::size_t count = order_.size();
+    if (i >= count || allowedByRank_[i] != 0) return std::min(i, count);
+    std::size_t w = i / kWordBits;
+    Word bits = allowedBits_[w] & bitsFrom(static_cast<int32_t>(i % kWordBits));
+    while (bits == 0) {
+      if (++w == allowedBits_.size()) return count;
+      bits = allowedBits_[w];
+    }
+    return std::min(count,
+                    w * kWordBits + static_cast<std::size_t>(lowestBit(bits)));
+  }
+
   // A node outside S u X.
   bool allowed(int32_t v) const { return allowed_[v] != 0; }
   bool inGroup(int32_t v) const { return inGroup_[v] != 0; }

@@ -707,6 +707,149 @@ TEST(BestGroup, PathBoundMarksWhatMayBeat) {
   }
 }
 
+// The scans in value order pass runs of nodes not allowed a word at a
+// time, each still counted as a step: on a star of 150 leaves (ranks in
+// three words) with runs blocked across the words' edges, the next allowed
+// rank is the one the flags give, and the path bound's scan for the r
+// highest stops at every limit on the step that scanning rank by rank
+// would.
+TEST(BestGroup, ScansPassBlockedRunsStepByStep) {
+  using namespace zentrova::detail;
+  const int32_t n = 151;
+  Arcs arcs;
+  std::vector<double> values(n, 0.0);
+  for (int32_t v = 1; v < n; ++v) {
+    arcs.emplace_back(0, v);
+    values[v] = n - v;  // rank v - 1 among the leaves
+  }
+  const Graph g = graphOf(n, both(arcs));
+  std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
+  WorkMeter meter(nullptr);
+  const ArcLists lists(FullArcs<double>(n, matrix.data()), meter);
+  std::vector<int32_t> scratch(n, -1);
+  SeedBall ball;
+  ball.gather(ListsOut(lists), values.data(), 0, 4, scratch, meter);
+  ASSERT_EQ(ball.size(), n);
+  GroupState state;
+  state.start(ball);
+  const std::vector<int32_t>& byValue = state.byValue();
+  for (std::size_t i = 0; i < byValue.size(); ++i) {
+    const bool blocked =
+        (i >= 2 && i < 63) || (i >= 64 && i < 140 && i % 7 != 0) || i >= 145;
+    if (blocked && state.allowedAtRank(i)) state.block(byValue[i]);
+  }
+  std::vector<std::size_t> allowedRanks;
+  for (std::size_t i = 0; i < byValue.size(); ++i) {
+    if (state.allowedAtRank(i)) allowedRanks.push_back(i);
+  }
+  for (std::size_t i = 0; i <= byValue.size() + 1; ++i) {
+    const auto next =
+        std::lower_bound(allowedRanks.begin(), allowedRanks.end(), i);
+    const std::size_t expected =
+        next == allowedRanks.end() ? byValue.size() : *next;
+    EXPECT_EQ(state.nextAllowedRank(i), expected) << i;
+  }
+  SumCap cap;
+  cap.prepare(ball.values(), ball.size(), 4);
+  PathBound paths;
+  paths.prepare(state, cap, 4);
+  // Rank by rank, the scan for the r highest takes a step for each rank up
+  // to the r-th allowed one, or every rank when fewer are allowed (no
+  // group then); a limit met before a step ends it there. Past the scan,
+  // the sum of S must fit in the limit too.
+  const auto count = static_cast<int64_t>(byValue.size());
+  const auto allowed = static_cast<int32_t>(allowedRanks.size());
+  for (const int32_t r : {3, allowed + 1}) {
+    const int64_t scanned =
+        r <= allowed ? static_cast<int64_t>(allowedRanks[r - 1]) + 1 : count;
+    for (int64_t limit = 0; limit <= scanned + state.size() + 1; ++limit) {
+      int64_t work = 0;
+      const PathBound::Marks marks =
+          paths.mark(state, r, cap, -1e300, limit, work);
+      const bool cutInScan = r <= allowed ? limit < scanned : limit < count;
+      const bool cutAfter = r <= allowed && limit < scanned + state.size();
+      if (cutInScan || cutAfter) {
+        EXPECT_EQ(static_cast<int>(marks),
+                  static_cast<int>(PathBound::Marks::kUnknown))
+            << r << " " << limit;
+        EXPECT_EQ(work, cutInScan ? limit : scanned) << r << " " << limit;
+      } else if (r > allowed) {
+        EXPECT_EQ(static_cast<int>(marks),
+                  static_cast<int>(PathBound::Marks::kNone))
+            << limit;
+        EXPECT_EQ(work, count);
+      }
+    }
+  }
+}
+
+// The frontier bound's scan for f passes, after kFarPass + r nodes that
+// are not on the frontier, to the frontier itself; a run of blocked nodes
+// passed at once must count its steps and end that pass at the same step.
+// The best nodes lie two arcs out, behind node 1, and node 7 (rank 5) is
+// on the frontier too; with r = 1 no other node is asked for, so the work
+// is the steps and, once the pass ends, the frontier's search. Every run
+// of blocked ranks from rank 2 on, to the last one, against the scan rank
+// by rank, on a ball of 10 nodes (where the pass would end just past the
+// last rank) and one of 40.
+TEST(BestGroup, FrontierScanPassesBlockedRunsStepByStep) {
+  using namespace zentrova::detail;
+  for (const int32_t n : {10, 40}) {
+    Arcs arcs{{0, 1}, {0, 7}};
+    std::vector<double> values(n, 0.0);
+    values[1] = -1.0;
+    for (int32_t v = 2; v < n; ++v) {
+      arcs.emplace_back(1, v);
+      values[v] = n - v;  // rank v - 2
+    }
+    const Graph g = graphOf(n, both(arcs));
+    std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
+    WorkMeter meter(nullptr);
+    const ArcLists lists(FullArcs<double>(n, matrix.data()), meter);
+    std::vector<int32_t> scratch(n, -1);
+    SeedBall ball;
+    ball.gather(ListsOut(lists), values.data(), 0, 3, scratch, meter);
+    ASSERT_EQ(ball.size(), n);
+    for (int32_t run = 0; run + 2 <= n; ++run) {
+      GroupState state;
+      state.start(ball);
+      const std::vector<int32_t>& byValue = state.byValue();
+      for (int32_t i = 2; i < 2 + run; ++i) {
+        if (state.allowedAtRank(i)) state.block(byValue[i]);
+      }
+      // Rank by rank: a step per rank until a frontier node, or until more
+      // than kFarPass + 1 are passed with none met.
+      int64_t steps = 0;
+      int64_t expected = -1;
+      int32_t expectedF = -1;
+      for (std::size_t i = 0; i < byValue.size() && expected < 0; ++i) {
+        if (steps > FrontierBound::kFarPass + 1) {
+          expectedF = state.bestFrontier();
+          expected = steps + state.bestFrontierWork();
+          break;
+        }
+        ++steps;
+        if (state.allowedAtRank(i) && state.inFrontier(byValue[i])) {
+          expectedF = byValue[i];
+          expected = steps;
+        }
+      }
+      if (expected < 0) expected = steps;
+      ReversedArcs reversed;
+      HopReach reach;
+      reach.start(ball, reversed);
+      FrontierBound frontier;
+      Bound bound;
+      bool enough = false;
+      int64_t work = 0;
+      EXPECT_EQ(frontier.find(state, reach, 1, 1 << 20, bound, enough, work),
+                expectedF)
+          << n << " " << run;
+      EXPECT_EQ(work, expected) << n << " " << run;
+    }
+  }
+}
+
 // Sums are exact, and bounds need no margin, when every value is a whole
 // multiple of 2^-d with d <= 64 and the largest magnitude times 2^d is at
 // most 2^40: the cases on either side of each limit.
