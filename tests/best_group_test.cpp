@@ -346,6 +346,20 @@ Arcs both(Arcs arcs) {
   return arcs;
 }
 
+// The nodes within k-1 arcs of node 0 of g, gathered as the search does.
+zentrova::detail::SeedBall ballAroundNode0(const Graph& g,
+                                           const std::vector<double>& values,
+                                           int32_t k) {
+  using namespace zentrova::detail;
+  std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
+  WorkMeter meter(nullptr);
+  const ArcLists arcs(FullArcs<double>(g.n, matrix.data()), meter);
+  std::vector<int32_t> scratch(static_cast<std::size_t>(g.n), -1);
+  SeedBall ball;
+  ball.gather(ListsOut(arcs), values.data(), 0, k, scratch, meter);
+  return ball;
+}
+
 // A small graph and its values, for the tests of one shortcut each.
 struct Fixture {
   int32_t n;
@@ -656,12 +670,7 @@ TEST(BestGroup, PathBoundMarksWhatMayBeat) {
   using namespace zentrova::detail;
   const Graph g = graphOf(6, both({{0, 1}, {0, 2}, {2, 3}, {1, 4}, {4, 5}}));
   const std::vector<double> values{0, 1, -5, 9, 8, 2};
-  std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
-  WorkMeter meter(nullptr);
-  const ArcLists arcs(FullArcs<double>(g.n, matrix.data()), meter);
-  std::vector<int32_t> scratch(6, -1);
-  SeedBall ball;
-  ball.gather(ListsOut(arcs), values.data(), 0, 4, scratch, meter);
+  const SeedBall ball = ballAroundNode0(g, values, 4);
   ASSERT_EQ(ball.size(), 6);
   GroupState state;
   state.start(ball);
@@ -722,13 +731,7 @@ TEST(BestGroup, ScansPassBlockedRunsStepByStep) {
     arcs.emplace_back(0, v);
     values[v] = n - v;  // rank v - 1 among the leaves
   }
-  const Graph g = graphOf(n, both(arcs));
-  std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
-  WorkMeter meter(nullptr);
-  const ArcLists lists(FullArcs<double>(n, matrix.data()), meter);
-  std::vector<int32_t> scratch(n, -1);
-  SeedBall ball;
-  ball.gather(ListsOut(lists), values.data(), 0, 4, scratch, meter);
+  const SeedBall ball = ballAroundNode0(graphOf(n, both(arcs)), values, 4);
   ASSERT_EQ(ball.size(), n);
   GroupState state;
   state.start(ball);
@@ -802,13 +805,7 @@ TEST(BestGroup, FrontierScanPassesBlockedRunsStepByStep) {
       arcs.emplace_back(1, v);
       values[v] = n - v;  // rank v - 2
     }
-    const Graph g = graphOf(n, both(arcs));
-    std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
-    WorkMeter meter(nullptr);
-    const ArcLists lists(FullArcs<double>(n, matrix.data()), meter);
-    std::vector<int32_t> scratch(n, -1);
-    SeedBall ball;
-    ball.gather(ListsOut(lists), values.data(), 0, 3, scratch, meter);
+    const SeedBall ball = ballAroundNode0(graphOf(n, both(arcs)), values, 3);
     ASSERT_EQ(ball.size(), n);
     for (int32_t run = 0; run + 2 <= n; ++run) {
       GroupState state;
@@ -904,13 +901,7 @@ TEST(BestGroup, PathBoundRaisesValuesToItsGrid) {
     const auto n = static_cast<int32_t>(values.size());
     Arcs star;
     for (int32_t v = 1; v < n; ++v) star.push_back({0, v});
-    const Graph g = graphOf(n, both(star));
-    std::vector<double> matrix(g.arcs.begin(), g.arcs.end());
-    WorkMeter meter(nullptr);
-    const ArcLists arcs(FullArcs<double>(g.n, matrix.data()), meter);
-    std::vector<int32_t> scratch(static_cast<std::size_t>(n), -1);
-    SeedBall ball;
-    ball.gather(ListsOut(arcs), values.data(), 0, 4, scratch, meter);
+    const SeedBall ball = ballAroundNode0(graphOf(n, both(star)), values, 4);
     ASSERT_EQ(ball.size(), n);
     GroupState state;
     state.start(ball);
