@@ -360,9 +360,7 @@ double quantile(std::vector<double> v, double q) {
   return v[at];
 }
 
-// A drawn call's family: the graph's kind (its seed and values left out)
-// and the adjacency's form, so that a full matrix and a sparse one of the
-// same kind count apart.
+// A drawn call's kind of graph: its name without the seed and values.
 std::string kindOf(const Call& call) {
   std::string name = call.instance.name;
   const std::size_t open = name.find(" (");
@@ -370,6 +368,8 @@ std::string kindOf(const Call& call) {
   return name;
 }
 
+// Its family: the kind and the adjacency's form, so that a full matrix and
+// a sparse one of the same kind count apart.
 std::string familyOf(const Call& call) {
   return kindOf(call) + (call.fullMatrix ? ", full" : ", sparse");
 }

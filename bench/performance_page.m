@@ -623,12 +623,11 @@ lines = {sprintf(['%d calls; stopped at the deadline: this release %d, the lande
                  stopped('landed'), stopped('v020')), ''};
 lines = [lines, table_lines({'against', 'least', '5th percentile', 'median', ...
                              'geometric mean', 'calls'}, rows), {''}];
-families = unique_stable(arrayfun(@(c) drawn_family(c), calls, 'UniformOutput', false));
-families = sort(families);
+familyOfCall = arrayfun(@(c) drawn_family(c), calls, 'UniformOutput', false);
+families = sort(unique_stable(familyOfCall));
 rows = {};
 for f = 1:numel(families)
-  mine = calls(strcmp(arrayfun(@(c) drawn_family(c), calls, 'UniformOutput', false), ...
-                      families{f}));
+  mine = calls(strcmp(familyOfCall, families{f}));
   cells = {families{f}, num2str(numel(mine))};
   for c = 1:size(cores, 1)
     r = drawn_ratios(mine, cores{c, 1});
