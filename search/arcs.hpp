@@ -26,8 +26,8 @@ inline bool isArc(std::uint8_t entry) { return entry != 0; }
 
 // Bit b set when entries[b] is an arc, for b < count <= 64. Every row of a
 // full matrix is read this way, so where SSE2 is there it tests two doubles
-// or sixteen bytes at once, with the same comparisons (NaN and -0.0 are no
-// arcs either way).
+// (eight at a time, their bits joined before they go in) or sixteen bytes
+// at once, with the same comparisons (NaN and -0.0 are no arcs either way).
 template <class Entry>
 Word arcBits(const Entry* entries, int32_t count) {
   Word bits = 0;
@@ -35,10 +35,16 @@ Word arcBits(const Entry* entries, int32_t count) {
 #if defined(__SSE2__) || defined(_M_X64)
   if constexpr (std::is_same_v<Entry, double>) {
     const __m128d zero = _mm_setzero_pd();
-    for (; b + 2 <= count; b += 2) {
-      const __m128d pair = _mm_loadu_pd(entries + b);
-      bits |= static_cast<Word>(_mm_movemask_pd(_mm_cmpgt_pd(pair, zero))) << b;
+    const auto pairAt = [&](int32_t at) {
+      return static_cast<unsigned>(
+          _mm_movemask_pd(_mm_cmpgt_pd(_mm_loadu_pd(entries + at), zero)));
+    };
+    for (; b + 8 <= count; b += 8) {
+      const unsigned eight = pairAt(b) | pairAt(b + 2) << 2 |
+                             pairAt(b + 4) << 4 | pairAt(b + 6) << 6;
+      bits |= static_cast<Word>(eight) << b;
     }
+    for (; b + 2 <= count; b += 2) bits |= static_cast<Word>(pairAt(b)) << b;
   } else {
     const __m128i zero = _mm_setzero_si128();
     for (; b + 16 <= count; b += 16) {
