@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 30
 BUILD_PACKAGES := g++ clang make cmake ninja-build libgtest-dev octave liboctave-dev octave-doctest
 FUZZ_PACKAGES := clang libclang-rt-14-dev make cmake
 LINT_PACKAGES := clang-format clang-tidy
-BENCH_PACKAGES := g++ make cmake libbenchmark-dev octave liboctave-dev gnuplot-nox
+BENCH_PACKAGES := g++ make cmake libbenchmark-dev octave liboctave-dev gnuplot-nox valgrind
 
 .PHONY: all deps build demo test dist sanitize tsan lint fuzz fuzz-one bench chart page clean
 
@@ -125,6 +125,15 @@ bench: build
 	  --networks=build-bench/networks --draws=$(DRAWS) \
 	  --csv=$(RESULTS)/drawn_calls.csv > $(RESULTS)/drawn_bench.txt
 	cat $(RESULTS)/drawn_bench.txt
+	mkdir -p $(RESULTS)/callgrind && valgrind --tool=callgrind --collect-atstart=no \
+	  --callgrind-out-file=$(RESULTS)/callgrind/drawn build-bench/bench/zentrova_drawn_bench \
+	  --networks=build-bench/networks --draws=$(DRAWS) \
+	  --count-instructions=$(RESULTS)/drawn_calls.csv > $(RESULTS)/callgrind/log.txt 2>&1
+	build-bench/bench/zentrova_drawn_bench --networks=build-bench/networks --draws=$(DRAWS) \
+	  --deadline=$(DRAWN_DEADLINE) --read-instructions=$(RESULTS)/callgrind/drawn \
+	  --csv=$(RESULTS)/drawn_instructions.csv > $(RESULTS)/drawn_instructions.txt
+	rm -rf $(RESULTS)/callgrind
+	cat $(RESULTS)/drawn_instructions.txt
 	cd bench && GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072 \
 	  $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); host_bench('$(RESULTS)')"
 	cd bench && $(OCTAVE) --eval "addpath('$(abspath $(BUILD_DIR))/toolbox'); \

@@ -10,23 +10,46 @@
 //   zentrova_drawn_bench [--deadline=SECONDS] [--networks=DIR]
 //                        [--draws=COUNT] [--seed=SEED] [--only-draws]
 //                        [--list-draws] [--only=TEXT] [--csv=FILE]
+//                        [--count-instructions=TIMES.csv
+//                         [--instructions-below=SECONDS]]
+//                        [--read-instructions=PREFIX]
 //
 // --networks: where bench/fetch_networks.sh put words_dat.txt and
 // roget_dat.txt (their rows are left out without them); --draws: how many
 // calls to draw (300); --list-draws: a line per drawn call too; --only:
 // just the fixed rows whose description contains TEXT; --csv: a line per
 // drawn call (bench/performance_page.m reads it).
+//
+// Short calls are timed to a few percent at best, so the drawn calls can
+// be counted in instructions too, which do not vary from run to run: run
+// under `valgrind --tool=callgrind --collect-atstart=no
+// --callgrind-out-file=PREFIX` with --count-instructions (the --csv of a
+// timed run with the same draws and seed), the program counts each core's
+// instructions in the calls that every core finished there within
+// --instructions-below seconds (0.02), each after one call left uncounted,
+// and callgrind writes a file per count. --read-instructions then reads
+// them and prints the same summaries, the counts in place of the times
+// (the --csv likewise).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZENTROVA_BENCH_CALLGRIND 1
+#endif
 
 #include "bench_call.hpp"
 #include "drawn_families.hpp"
@@ -403,11 +426,13 @@ void familySummary(const std::vector<std::string>& family,
 // One line per drawn call: its kind of graph, n, k, form and incumbent, each
 // core's time in seconds (the deadline where stopped) and whether it was
 // stopped, and the current core's counters.
-void writeCsvHeader(std::FILE* csv) {
+// `unit`: s, or instructions.
+void writeCsvHeader(std::FILE* csv, const char* unit) {
   std::fprintf(csv,
-               "kind,n,k,full,greedy,current_s,landed_s,v020_s,"
+               "kind,n,k,full,greedy,current_%s,landed_%s,v020_%s,"
                "current_stopped,landed_stopped,v020_stopped,runs,skipped,"
-               "test_work\n");
+               "test_work\n",
+               unit, unit, unit);
 }
 
 void writeCsvRow(std::FILE* csv, const Call& call, const Timing& t) {
@@ -423,17 +448,134 @@ void writeCsvRow(std::FILE* csv, const Call& call, const Timing& t) {
       static_cast<long long>(t.counters.testWork));
 }
 
+// How the drawn calls are measured: timed; their instructions counted,
+// under callgrind; or those counts read back from callgrind's files.
+struct Measure {
+  enum Kind { kTimed, kCounting, kReading } kind = kTimed;
+  std::string timings;   // kCounting: the timed run's CSV
+  double below = 0.02;   // kCounting: the longest call counted, in seconds
+  std::string prefix;    // kReading: callgrind's files are PREFIX.N
+};
+
+// The drawn calls whose every core finished within `below` seconds in
+// the timed run's CSV, by their place in the draws.
+std::vector<bool> shortCalls(const std::string& path, double below) {
+  std::ifstream in(path);
+  std::vector<bool> short_;
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::stringstream fields(line);
+    std::string cell;
+    while (std::getline(fields, cell, ',')) cells.push_back(cell);
+    bool fits = cells.size() >= 11;
+    for (std::size_t c = 5; fits && c < 8; ++c) {
+      fits = std::atof(cells[c].c_str()) <= below &&
+             std::atoi(cells[c + 3].c_str()) == 0;
+    }
+    short_.push_back(fits);
+  }
+  return short_;
+}
+
+// Each core's instructions in one call, after one call of each left
+// uncounted (its first allocations): one callgrind file per core, named
+// by the call's place and the core.
+void countInstructions(const Call& call, int place) {
+#ifdef ZENTROVA_BENCH_CALLGRIND
+  Deadline never{Clock::now() + std::chrono::hours(24 * 365)};
+  for (const bool counted : {false, true}) {
+    for (int core = 0; core < kCores; ++core) {
+      if (!available(core)) continue;
+      auto members = call.instance.members;
+      double value = call.instance.value;
+      if (counted) {
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+      }
+      callCore(core, call, members, value, never);
+      if (counted) {
+        CALLGRIND_TOGGLE_COLLECT;
+        char name[48];
+        std::snprintf(name, sizeof name, "drawn_%d_core_%d", place, core);
+        CALLGRIND_DUMP_STATS_AT(name);
+      }
+    }
+  }
+#else
+  (void)call;
+  (void)place;
+#endif
+}
+
+// The counts of callgrind's files PREFIX.N: by the call's place, each
+// core's instructions (0 where there is none).
+std::map<int, std::vector<double>> readInstructions(const std::string& prefix) {
+  namespace fs = std::filesystem;
+  std::map<int, std::vector<double>> counts;
+  const fs::path base(prefix);
+  const fs::path dir = base.has_parent_path() ? base.parent_path() : ".";
+  const std::string stem = base.filename().string() + ".";
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind(stem, 0) != 0) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    int place = -1;
+    int core = -1;
+    double total = -1;
+    while (std::getline(in, line)) {
+      const std::size_t at = line.find("Client Request: drawn_");
+      if (at != std::string::npos) {
+        std::sscanf(line.c_str() + at, "Client Request: drawn_%d_core_%d",
+                    &place, &core);
+      } else if (line.rfind("summary: ", 0) == 0) {
+        total = std::atof(line.c_str() + 9);
+      }
+    }
+    if (place < 0 || core < 0 || core >= kCores || total < 0) continue;
+    auto& row = counts[place];
+    row.resize(kCores, 0.0);
+    row[core] = total;
+  }
+  return counts;
+}
+
 void drawnRows(int count, uint32_t seed, double limit, bool list,
-               std::FILE* csv) {
+               std::FILE* csv, const Measure& how) {
   std::mt19937 random(seed);
   std::vector<double> ratios[kCores];
   std::vector<std::string> families[kCores];
   int stopped[kCores] = {0, 0, 0};
+  const bool counting = how.kind == Measure::kCounting;
+  const bool reading = how.kind == Measure::kReading;
+  const std::vector<bool> short_ =
+      counting ? shortCalls(how.timings, how.below) : std::vector<bool>();
+  const auto counts = reading ? readInstructions(how.prefix)
+                              : std::map<int, std::vector<double>>();
   if (list) printHeader();
-  if (csv != nullptr) writeCsvHeader(csv);
+  if (csv != nullptr) writeCsvHeader(csv, reading ? "instructions" : "s");
+  int measured = 0;
   for (int i = 0; i < count; ++i) {
     const Call call = drawCall(random);
-    const Timing t = measure(call, limit);
+    if (counting) {
+      if (static_cast<std::size_t>(i) < short_.size() && short_[i]) {
+        countInstructions(call, i);
+      }
+      continue;
+    }
+    Timing t;
+    if (reading) {
+      const auto found = counts.find(i);
+      if (found == counts.end()) continue;
+      for (int core = 0; core < kCores; ++core) {
+        t.seconds[core] = found->second[core];
+      }
+      t.counters = countersOf(call, limit);
+    } else {
+      t = measure(call, limit);
+    }
+    ++measured;
     for (int core = 0; core < kCores; ++core) {
       stopped[core] += t.stopped[core];
       if (core != kCurrent && available(core) &&
@@ -442,14 +584,25 @@ void drawnRows(int count, uint32_t seed, double limit, bool list,
         families[core].push_back(familyOf(call));
       }
     }
-    if (list) printRow(describe(call.instance, call.fullMatrix), t);
+    if (list && !reading) printRow(describe(call.instance, call.fullMatrix), t);
     if (csv != nullptr) writeCsvRow(csv, call, t);
   }
-  std::printf(
-      "\n%d calls drawn (seed %u); stopped at %.3g s: current %d, "
-      "landed %d, 0.2.0 %d\n",
-      count, seed, limit, stopped[kCurrent], stopped[kLanded], stopped[kV020]);
-  std::printf("speed-up of the current core (other's time / current time):\n");
+  if (counting) return;
+  if (reading) {
+    std::printf("\n%d of %d calls drawn (seed %u) counted in instructions\n",
+                measured, count, seed);
+    std::printf(
+        "fewer instructions in the current core (other's count / current "
+        "count):\n");
+  } else {
+    std::printf(
+        "\n%d calls drawn (seed %u); stopped at %.3g s: current %d, "
+        "landed %d, 0.2.0 %d\n",
+        count, seed, limit, stopped[kCurrent], stopped[kLanded],
+        stopped[kV020]);
+    std::printf(
+        "speed-up of the current core (other's time / current time):\n");
+  }
   std::printf("%-10s %8s %8s %8s %8s %8s %8s %8s\n", "against", "least",
               "5th pc", "median", "95th pc", "most", "geo mean", "calls");
   for (const int core : {kLanded, kV020}) {
@@ -477,6 +630,7 @@ int main(int argc, char** argv) {
   bool onlyDraws = false;
   bool list = false;
   std::string csvPath;
+  Measure how;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (std::strncmp(a, "--deadline=", 11) == 0) {
@@ -495,11 +649,35 @@ int main(int argc, char** argv) {
       list = true;
     } else if (std::strncmp(a, "--csv=", 6) == 0) {
       csvPath = a + 6;
+    } else if (std::strncmp(a, "--count-instructions=", 21) == 0) {
+      how.kind = Measure::kCounting;
+      how.timings = a + 21;
+    } else if (std::strncmp(a, "--instructions-below=", 21) == 0) {
+      how.below = std::atof(a + 21);
+    } else if (std::strncmp(a, "--read-instructions=", 20) == 0) {
+      how.kind = Measure::kReading;
+      how.prefix = a + 20;
     } else {
       std::fprintf(stderr, "unknown argument %s\n", a);
       return 2;
     }
   }
+  if (how.kind == Measure::kCounting) {
+#ifdef ZENTROVA_BENCH_CALLGRIND
+    if (RUNNING_ON_VALGRIND == 0) {
+      std::fprintf(stderr,
+                   "--count-instructions: run under valgrind --tool=callgrind "
+                   "--collect-atstart=no\n");
+      return 2;
+    }
+#else
+    std::fprintf(stderr,
+                 "--count-instructions: built without valgrind's headers\n");
+    return 2;
+#endif
+    onlyDraws = true;
+  }
+  if (how.kind == Measure::kReading) onlyDraws = true;
   if (!onlyDraws) besideRows(networks, limit);
   std::FILE* csv = nullptr;
   if (!csvPath.empty()) {
@@ -509,7 +687,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (draws > 0) drawnRows(draws, seed, limit, list, csv);
+  if (draws > 0) drawnRows(draws, seed, limit, list, csv, how);
   if (csv != nullptr) std::fclose(csv);
   return 0;
 }

@@ -605,10 +605,31 @@ if ~exist(file, 'file')
   return;
 end
 calls = read_rows(file);
+stopped = @(core) sum([calls.([core '_stopped'])]);
+lines = {sprintf(['%d calls; stopped at the deadline: this release %d, the landed rule %d, ', ...
+                  '0.2.0 %d (a stopped call counts as the deadline, and a call that ', ...
+                  'stopped in both cores is left out of their comparison).'], numel(calls), stopped('current'), ...
+                 stopped('landed'), stopped('v020')), ''};
+lines = [lines, drawn_tables(calls, 's', 'slower than')];
+file = fullfile(dir, 'drawn_instructions.csv');
+if exist(file, 'file')
+  counted = read_rows(file);
+  lines = [lines, {'', sprintf(['The same draws counted in instructions under callgrind, ', ...
+                                'which do not vary from run to run as short times do: ', ...
+                                'the %d calls that every core finished within 20 ms, each ', ...
+                                'after one call of each core left uncounted. "×" is the ', ...
+                                'other core''s count over this release''s.'], numel(counted)), ''}, ...
+           drawn_tables(counted, 'instructions', 'more than')];
+end
+end
+
+% The distribution of the other cores' figures over this release's, then
+% family by family; `unit` names the columns (s or instructions).
+function lines = drawn_tables(calls, unit, more)
 cores = {'v020', '0.2.0'; 'landed', 'the landed rule'};
 rows = {};
 for c = 1:size(cores, 1)
-  r = drawn_ratios(calls, cores{c, 1});
+  r = drawn_ratios(calls, cores{c, 1}, unit);
   if isempty(r)
     continue;
   end
@@ -616,13 +637,8 @@ for c = 1:size(cores, 1)
                       sig3(drawn_quantile(r, 0.05)), sig3(drawn_quantile(r, 0.5)), ...
                       sig3(exp(mean(log(r)))), num2str(numel(r))}; %#ok<AGROW>
 end
-stopped = @(core) sum([calls.([core '_stopped'])]);
-lines = {sprintf(['%d calls; stopped at the deadline: this release %d, the landed rule %d, ', ...
-                  '0.2.0 %d (a stopped call counts as the deadline, and a call that ', ...
-                  'stopped in both cores is left out of their comparison).'], numel(calls), stopped('current'), ...
-                 stopped('landed'), stopped('v020')), ''};
-lines = [lines, table_lines({'against', 'least', '5th percentile', 'median', ...
-                             'geometric mean', 'calls'}, rows), {''}];
+lines = [table_lines({'against', 'least', '5th percentile', 'median', ...
+                      'geometric mean', 'calls'}, rows), {''}];
 familyOfCall = arrayfun(@(c) drawn_family(c), calls, 'UniformOutput', false);
 families = sort(unique_stable(familyOfCall));
 rows = {};
@@ -630,7 +646,7 @@ for f = 1:numel(families)
   mine = calls(strcmp(familyOfCall, families{f}));
   cells = {families{f}, num2str(numel(mine))};
   for c = 1:size(cores, 1)
-    r = drawn_ratios(mine, cores{c, 1});
+    r = drawn_ratios(mine, cores{c, 1}, unit);
     if isempty(r)
       cells = [cells, {'', '', ''}]; %#ok<AGROW>
     else
@@ -641,8 +657,8 @@ for f = 1:numel(families)
   rows(end + 1, :) = cells; %#ok<AGROW>
 end
 lines = [lines, table_lines({'family', 'calls', 'least × 0.2.0', 'median × 0.2.0', ...
-                             'slower than 0.2.0', 'least × landed', 'median × landed', ...
-                             'slower than landed'}, rows)];
+                             [more ' 0.2.0'], 'least × landed', 'median × landed', ...
+                             [more ' landed']}, rows)];
 end
 
 function name = drawn_family(call)
@@ -650,12 +666,14 @@ forms = {'sparse', 'full'};
 name = [call.kind ', ' forms{call.full + 1}];
 end
 
-% The other core's time over this release's, as the benchmark prints them.
-function r = drawn_ratios(calls, core)
+% The other core's time (or count) over this release's, as the benchmark
+% prints them.
+function r = drawn_ratios(calls, core, unit)
 r = [];
 for c = calls
-  if c.([core '_s']) > 0 && ~(c.([core '_stopped']) && c.current_stopped)
-    r(end + 1) = c.([core '_s']) / max(c.current_s, 1e-9); %#ok<AGROW>
+  other = c.([core '_' unit]);
+  if other > 0 && ~(c.([core '_stopped']) && c.current_stopped)
+    r(end + 1) = other / max(c.(['current_' unit]), 1e-9); %#ok<AGROW>
   end
 end
 end
