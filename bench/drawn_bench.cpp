@@ -452,16 +452,16 @@ void writeCsvRow(std::FILE* csv, const Call& call, const Timing& t) {
 // under callgrind; or those counts read back from callgrind's files.
 struct Measure {
   enum Kind { kTimed, kCounting, kReading } kind = kTimed;
-  std::string timings;   // kCounting: the timed run's CSV
-  double below = 0.02;   // kCounting: the longest call counted, in seconds
-  std::string prefix;    // kReading: callgrind's files are PREFIX.N
+  std::string timings;  // kCounting: the timed run's CSV
+  double below = 0.02;  // kCounting: the longest call counted, in seconds
+  std::string prefix;   // kReading: callgrind's files are PREFIX.N
 };
 
 // The drawn calls whose every core finished within `below` seconds in
 // the timed run's CSV, by their place in the draws.
 std::vector<bool> shortCalls(const std::string& path, double below) {
   std::ifstream in(path);
-  std::vector<bool> short_;
+  std::vector<bool> countable;
   std::string line;
   std::getline(in, line);  // the header
   while (std::getline(in, line)) {
@@ -474,9 +474,9 @@ std::vector<bool> shortCalls(const std::string& path, double below) {
       fits = std::atof(cells[c].c_str()) <= below &&
              std::atoi(cells[c + 3].c_str()) == 0;
     }
-    short_.push_back(fits);
+    countable.push_back(fits);
   }
-  return short_;
+  return countable;
 }
 
 // Each core's instructions in one call, after one call of each left
@@ -549,7 +549,7 @@ void drawnRows(int count, uint32_t seed, double limit, bool list,
   int stopped[kCores] = {0, 0, 0};
   const bool counting = how.kind == Measure::kCounting;
   const bool reading = how.kind == Measure::kReading;
-  const std::vector<bool> short_ =
+  const std::vector<bool> countable =
       counting ? shortCalls(how.timings, how.below) : std::vector<bool>();
   const auto counts = reading ? readInstructions(how.prefix)
                               : std::map<int, std::vector<double>>();
@@ -559,7 +559,7 @@ void drawnRows(int count, uint32_t seed, double limit, bool list,
   for (int i = 0; i < count; ++i) {
     const Call call = drawCall(random);
     if (counting) {
-      if (static_cast<std::size_t>(i) < short_.size() && short_[i]) {
+      if (static_cast<std::size_t>(i) < countable.size() && countable[i]) {
         countInstructions(call, i);
       }
       continue;
