@@ -46,9 +46,12 @@ inline int64_t ballFirstWork(int32_t n, int32_t k) {
 template <class Rows>
 class HopBall {
  public:
-  HopBall(int32_t n, int32_t radius)
+  // `enough`: a count of found nodes at which the ball stops growing,
+  // incomplete, until told to grow to the end (see grow).
+  HopBall(int32_t n, int32_t radius, int64_t enough)
       : n_(n),
         radius_(radius),
+        enough_(enough),
         seen_(new Word[static_cast<std::size_t>(wordCount(n))]()) {
     seen_[0] = 1;
     // Room for a small ball at once: most calls that end at the ball find
@@ -60,16 +63,21 @@ class HopBall {
   }
 
   bool complete() const { return complete_; }
+  // From now on the ball grows until it is complete.
+  void growToTheEnd() { enough_ = int64_t{n_} + 1; }
   int64_t work() const { return work_; }
 
   // Goes on until about `work` more steps are done or the ball is complete.
   // The steps count the rows it makes the row store build, which the store
   // counts on `meter` (over bit rows a row is built from up to n entries,
   // far more than reading it), so that a grow never runs past its work.
+  // A caller that only asks whether the ball holds fewer than `enough`
+  // nodes has its answer, no, once that many are found: it stops there.
   void grow(Rows& rows, int64_t work, const WorkMeter& meter) {
     const int64_t builtFrom = meter.total();
     const int64_t until = work_ + work;
-    while (!complete_ && work_ + (meter.total() - builtFrom) < until) {
+    while (!complete_ && size() < enough_ &&
+           work_ + (meter.total() - builtFrom) < until) {
       if (next_ == layerEnd_) {  // the layer `hops` arcs away is expanded
         ++hops_;
         layerEnd_ = queue_.size();
@@ -84,7 +92,7 @@ class HopBall {
     }
   }
 
-  // Valid once complete.
+  // The nodes found so far; all of them once complete.
   int64_t size() const { return static_cast<int64_t>(queue_.size()); }
 
   // Whether `node` is known to lie outside.
@@ -110,6 +118,7 @@ class HopBall {
 
   int32_t n_;
   int32_t radius_;
+  int64_t enough_;
   std::unique_ptr<Word[]> seen_;
   std::vector<int32_t> queue_;  // nodes found, in order; sorted once complete
   std::size_t next_ = 0;        // next node of queue_ to expand

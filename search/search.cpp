@@ -24,7 +24,11 @@ void walk(Rows& rows, const double* values, int32_t k, int32_t* members,
           WalkCounters& counters) {
   // With no arc from node 0 to another node, no group of k >= 3 connects.
   if (rows.firstAtOrAbove(rows.row(0), 1) == rows.nodeCount()) return;
-  HopBall<Rows> ball(rows.nodeCount(), k - 1);
+  // Over bit rows the skipping walk grows the ball on only once it is
+  // about to ask (SubsetWalk::primeBall): until then it stops at k nodes.
+  const bool waits = Rows::kBitRows && form == WalkForm::Skipping;
+  HopBall<Rows> ball(rows.nodeCount(), k - 1,
+                     waits ? int64_t{k} : int64_t{rows.nodeCount()} + 1);
   const int64_t before = meter.total();
   ball.grow(rows, ballFirstWork<Rows>(rows.nodeCount(), k), meter);
   meter.add(ball.work());

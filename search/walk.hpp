@@ -96,6 +96,7 @@ class SubsetWalk {
       return raised - 1;
     }
     if (skipping_ && !nothingToSkip(raised)) {
+      if (primeBall()) return 0;
       if (skips_.waysFor(raised) && passToWays(raised) && prunedAtFirst()) {
         ++counters_.runs;
         return raised - 1;
@@ -136,8 +137,9 @@ class SubsetWalk {
   // has done (and a little to begin with), all the ball's work counted,
   // rows it builds included, so that it never costs the walk much; true
   // when it is complete and holds fewer than k nodes. Built to ask about
-  // every part (kAskEveryPart), the walk builds it at once, so that every
-  // skip on its account is taken at every chance too.
+  // every part (kAskEveryPart), the walk builds it at once (over bit rows
+  // from primeBall on), so that every skip on its account is taken at
+  // every chance too.
   bool growBall() {
     if (ball_.complete()) return false;
     const int64_t allowance =
@@ -152,6 +154,24 @@ class SubsetWalk {
     ballWork_ += meter_.total() - before;
     if (ball_.complete()) findOutsideFrom(1);
     return ball_.complete() && ball_.size() < k_;
+  }
+
+  // Over bit rows the ball only ends a walk that cannot connect. Before
+  // the walk it grows until it is complete or has found k nodes (a node 0
+  // that reaches fewer than k ends the call there, before the walk's
+  // memory is taken); past that it pays only where the walk asks, as the
+  // rows it builds, those of node 0 and of the nodes nearest it, are the
+  // ones the first answers read. So it grows on from just before the walk
+  // first looks for a part to skip, for its first work and then as above;
+  // a walk that never looks, its runs all ended at their first candidate,
+  // builds no row for it. Whether and when the ball grows changes no
+  // output: a ball that is not complete ends nothing. True when the ball
+  // became complete with fewer than k nodes.
+  bool primeBall() {
+    if (kWithBall || ballPrimed_) return false;
+    ballPrimed_ = true;
+    ball_.growToTheEnd();
+    return growBall();
   }
 
   // Whether the skipping form would go straight to the run: no ways for
@@ -314,7 +334,8 @@ class SubsetWalk {
   bool skipping_;
   WalkCounters& counters_;
   HopBall<Rows>& ball_;
-  int64_t ballWork_;  // all the work done for the ball
+  int64_t ballWork_;         // all the work done for the ball
+  bool ballPrimed_ = false;  // see primeBall
   RunSettler<Rows> settler_;
   SubtreeSkips<Rows> skips_;
   PairLevels pairs_;  // only with kWithBall

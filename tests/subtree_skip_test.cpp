@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "arcs.hpp"
+#include "hop_ball.hpp"
 #include "layered_reach.hpp"
 #include "member_passes.hpp"
 #include "prefix_reach.hpp"
@@ -315,6 +316,41 @@ TEST(SubtreeSkip, BallOfFewerThanKNodesSettledBeforeTheWalk) {
     EXPECT_EQ(value, -std::numeric_limits<double>::infinity()) << n;
     EXPECT_EQ(counters.runs + counters.subtreesSkipped + counters.testWork, 0)
         << "n = " << n << ", k = " << k;
+  }
+}
+
+// Over bit rows the skipping walk only asks the ball whether it holds
+// fewer than k nodes: it stops, incomplete, once it has found k, and goes
+// on to the end once told to; a smaller component it completes.
+TEST(SubtreeSkip, BallStopsAtEnoughNodesUntilToldToGrowOn) {
+  TestGraph path(10);
+  for (int32_t v = 1; v < 10; ++v) path.edge(v, v + 1);
+  TestGraph pair(10);
+  pair.edge(1, 2);
+  for (int32_t v = 3; v < 10; ++v) pair.edge(v, v + 1);
+  struct Case {
+    const char* name;
+    const TestGraph& graph;
+    bool completeAtFirst;
+    int64_t sizeAtEnd;
+  };
+  const Case cases[] = {{"path of 10", path, false, 10},
+                        {"pair apart from the rest", pair, true, 2}};
+  for (const Case& c : cases) {
+    zentrova::detail::WorkMeter meter(nullptr);
+    const FullArcs<double> arcs(c.graph.n, c.graph.matrix.data());
+    OutRows<FullArcs<double>> rows(arcs, &meter);
+    zentrova::detail::HopBall<OutRows<FullArcs<double>>> ball(c.graph.n, 9, 3);
+    ball.grow(rows, int64_t{1} << 40, meter);
+    EXPECT_EQ(ball.complete(), c.completeAtFirst) << c.name;
+    if (!c.completeAtFirst) {
+      EXPECT_GE(ball.size(), 3) << c.name;
+      EXPECT_LT(ball.size(), 10) << c.name;
+    }
+    ball.growToTheEnd();
+    ball.grow(rows, int64_t{1} << 40, meter);
+    EXPECT_TRUE(ball.complete()) << c.name;
+    EXPECT_EQ(ball.size(), c.sizeAtEnd) << c.name;
   }
 }
 
