@@ -69,15 +69,21 @@ class HopBall {
 
   // Goes on until about `work` more steps are done or the ball is complete.
   // The steps count the rows it makes the row store build, which the store
-  // counts on `meter` (over bit rows a row is built from up to n entries,
-  // far more than reading it), so that a grow never runs past its work.
-  // A caller that only asks whether the ball holds fewer than `enough`
-  // nodes has its answer, no, once that many are found: it stops there.
+  // counts on `meter` (only bit rows are built so: a row from up to n
+  // entries, far more than reading it), so that a grow never runs past its
+  // work. A caller that only asks whether the ball holds fewer than
+  // `enough` nodes has its answer, no, once that many are found: it stops
+  // there (an `enough` above n cannot stop it and is not checked).
   void grow(Rows& rows, int64_t work, const WorkMeter& meter) {
+    if (complete_) return;
     const int64_t builtFrom = meter.total();
     const int64_t until = work_ + work;
-    while (!complete_ && size() < enough_ &&
-           work_ + (meter.total() - builtFrom) < until) {
+    const bool stopsAtCount = enough_ <= n_;
+    for (;;) {
+      if (stopsAtCount && size() >= enough_) return;
+      int64_t done = work_;
+      if constexpr (Rows::kBitRows) done += meter.total() - builtFrom;
+      if (done >= until) return;
       if (next_ == layerEnd_) {  // the layer `hops` arcs away is expanded
         ++hops_;
         layerEnd_ = queue_.size();

@@ -354,6 +354,22 @@ TEST(SubtreeSkip, BallStopsAtEnoughNodesUntilToldToGrowOn) {
   }
 }
 
+// Over bit rows a row costs its build, counted on the meter, besides its
+// read: a grow given little more than one build expands a node or two of
+// a long path, not dozens.
+TEST(SubtreeSkip, BallOverBitRowsCountsTheRowsItBuilds) {
+  TestGraph path(200);
+  for (int32_t v = 1; v < 200; ++v) path.edge(v, v + 1);
+  zentrova::detail::WorkMeter meter(nullptr);
+  const FullArcs<double> arcs(path.n, path.matrix.data());
+  OutRows<FullArcs<double>> rows(arcs, &meter);
+  zentrova::detail::HopBall<OutRows<FullArcs<double>>> ball(path.n, 199, 201);
+  const int64_t build = int64_t{64} * zentrova::detail::wordCount(path.n);
+  ball.grow(rows, build + 8, meter);
+  EXPECT_FALSE(ball.complete());
+  EXPECT_LE(ball.size(), 3);
+}
+
 // A member's pass over the nodes outside `allowed`, node by node, as the
 // walk would make it run by run; the work counted as the pass counts it.
 struct PassMeter {
